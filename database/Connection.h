@@ -24,6 +24,10 @@ public:
     using DatabaseError::DatabaseError;
 };
 
+// The client library loaded when the installation names none: "fbclient.dll" on Windows,
+// "libfbclient.so.2" elsewhere.
+QString defaultClientLibrary();
+
 struct ConnectionSettings {
     QString clientLibrary;  // file name or path handed to the dynamic loader
     QString database;       // a local path, or "host:path" / "host/port:path"

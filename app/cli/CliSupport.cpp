@@ -1,0 +1,88 @@
+#include "cli/CliSupport.h"
+
+#include "database/ProfileIni.h"
+
+#include <QFileInfo>
+#include <cstdio>
+
+namespace korva::cli {
+
+CommandError::CommandError(const QString& message) : std::runtime_error(message.toStdString()) {}
+
+QString CommandError::message() const { return QString::fromStdString(what()); }
+
+void printOut(const QString& text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+void printErr(const QString& text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stderr);
+    std::fputc('\n', stderr);
+    std::fflush(stderr);
+}
+
+QString terminalText(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+QString optionValue(const QStringList& args, const QString& name)
+{
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == name && i + 1 < args.size())
+            return args[i + 1];
+        if (args[i].startsWith(name + QLatin1Char('=')))
+            return args[i].mid(name.size() + 1);
+    }
+    return {};
+}
+
+void requireKnownOptions(const QStringList& args, const QStringList& known)
+{
+    for (int i = 0; i < args.size(); ++i) {
+        const QString name = args[i].section(QLatin1Char('='), 0, 0);
+        if (!known.contains(name))
+            throw CommandError(QStringLiteral("Opção desconhecida: %1").arg(args[i]));
+        if (!args[i].contains(QLatin1Char('='))) {
+            if (i + 1 >= args.size() || args[i + 1].startsWith(QLatin1String("--")))
+                throw CommandError(QStringLiteral("A opção %1 precisa de um valor.").arg(name));
+            ++i;
+        }
+    }
+}
+
+Installation openInstallation()
+{
+    const Installation installation(programFolder());
+    const QString iniPath = installation.nuveoIniPath();
+    if (!QFileInfo::exists(iniPath))
+        throw CommandError(QStringLiteral("Arquivo NUVEO.INI não encontrado: %1\n"
+                                          "Defina KORVA_DIR com a pasta do programa que contém o NUVEO.INI.")
+                               .arg(iniPath));
+    const QString ano = ProfileIni(iniPath).readString(QStringLiteral("NUVEO"), QStringLiteral("Ano"));
+    bool isNumber = false;
+    ano.toInt(&isNumber);
+    if (ano.size() != 4 || !isNumber)
+        throw CommandError(QStringLiteral("Exercício inválido no NUVEO.INI (%1): chave \"Ano\" = '%2'.").arg(iniPath, ano));
+    return installation;
+}
+
+db::Connection& connect(Session& session)
+{
+    try {
+        return session.connection();
+    } catch (const db::ClientLibraryError& error) {
+        throw CommandError(error.message());
+    } catch (const std::exception& error) {
+        throw CommandError(QStringLiteral("Não foi possível abrir o banco de dados %1:\n%2")
+                               .arg(session.resolveTarget().database, QString::fromUtf8(error.what())));
+    }
+}
+
+}  // namespace korva::cli

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QStringList>
+
+namespace korva::cli {
+
+// Each returns the process exit status.
+int infoCommand(const QStringList& args);
+int gerarCommand(const QStringList& args);
+
+}  // namespace korva::cli

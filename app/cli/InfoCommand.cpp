@@ -1,0 +1,33 @@
+// korva info: what the program sees of the installation and its database.
+
+#include "cli/CliSupport.h"
+#include "cli/Commands.h"
+#include "engine/AccountingData.h"
+
+namespace korva::cli {
+
+int infoCommand(const QStringList& args)
+{
+    requireKnownOptions(args, {});
+    Session session(openInstallation());
+    const Session::ConnectTarget target = session.resolveTarget();
+    db::Connection& connection = connect(session);
+
+    const engine::ClientRecord client = engine::readClient(connection);
+    const int script = engine::readScriptNumber(connection);
+    const auto entities = engine::readEntities(connection);
+
+    printOut(QStringLiteral("Banco de dados: %1").arg(target.database));
+    printOut(QStringLiteral("Acesso: %1").arg(target.embedded ? QStringLiteral("local (motor embutido)")
+                                                             : QStringLiteral("servidor")));
+    printOut(QStringLiteral("Biblioteca cliente: %1").arg(target.clientLibrary));
+    printOut(QStringLiteral("Cliente: %1").arg(client.clnt1.trimmed()));
+    printOut(QStringLiteral("Exercício: %1").arg(client.mexer));
+    printOut(QStringLiteral("Script: %1").arg(script));
+    printOut(QStringLiteral("Entidades:"));
+    for (const engine::Entity& entity : entities)
+        printOut(QStringLiteral("  ") + entity.entry());
+    return 0;
+}
+
+}  // namespace korva::cli

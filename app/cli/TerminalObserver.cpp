@@ -1,0 +1,84 @@
+#include "cli/TerminalObserver.h"
+
+#include "cli/CliSupport.h"
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace korva::cli {
+
+TerminalObserver::TerminalObserver(const std::atomic<bool>& cancelRequested, std::function<void()> onCancel)
+    : cancelRequested_(cancelRequested), onCancel_(std::move(onCancel)), interactive_(isatty(fileno(stderr)) != 0)
+{
+}
+
+void TerminalObserver::fileRowCreated(const engine::FileRow& row)
+{
+    currentFile_ = row.arquivo;
+    lastPercent_ = -1;
+}
+
+void TerminalObserver::progress(int done, int total)
+{
+    if (!interactive_ || total <= 0)
+        return;
+    const int percent = done * 100 / total;
+    if (percent == lastPercent_)
+        return;
+    lastPercent_ = percent;
+    std::fprintf(stderr, "\r%-40s %3d%%", currentFile_.toLocal8Bit().constData(), percent);
+    std::fflush(stderr);
+    progressShown_ = true;
+}
+
+void TerminalObserver::clearProgress()
+{
+    if (!progressShown_)
+        return;
+    std::fprintf(stderr, "\r%-46s\r", "");
+    std::fflush(stderr);
+    progressShown_ = false;
+}
+
+void TerminalObserver::fileClosed(const engine::FileRow& row)
+{
+    clearProgress();
+    QString line = QStringLiteral("%1 %2 linhas %3")
+                       .arg(row.arquivo, -40)
+                       .arg(row.linhas.isEmpty() ? QStringLiteral("-") : row.linhas, 8)
+                       .arg(row.tamanho.isEmpty() ? QStringLiteral("-") : row.tamanho, 8);
+    if (!row.resultado.isEmpty())
+        line += QStringLiteral("  ") + row.resultado;
+    printOut(line);
+}
+
+void TerminalObserver::logMessageAdded(const engine::LogMessage& message, const QString&, const QString&)
+{
+    clearProgress();
+    printOut(QStringLiteral("  %1 %2 linha %3: %4\n      Como resolver: %5")
+                 .arg(message.status.trimmed(), message.arquivo.trimmed())
+                 .arg(message.registro)
+                 .arg(message.descricao.trimmed(), message.resolver.trimmed()));
+}
+
+void TerminalObserver::processEvents()
+{
+    if (cancelRequested_)
+        onCancel_();
+}
+
+void TerminalObserver::cancelled()
+{
+    clearProgress();
+    printErr(QStringLiteral("Progresso Cancelado"));
+}
+
+void TerminalObserver::runFinished(engine::RunOutcome outcome, const QString& text)
+{
+    clearProgress();
+    if (outcome == engine::RunOutcome::Failed || outcome == engine::RunOutcome::Refused)
+        return;  // the command reports these on stderr
+    printOut(terminalText(text));
+}
+
+}  // namespace korva::cli

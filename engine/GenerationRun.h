@@ -1,0 +1,57 @@
+#pragma once
+// One generation run: the chosen groups' generators in their fixed order, each producing
+// at most one REM file, with the validation log and the file list reported to an observer.
+
+#include "engine/FileSelection.h"
+#include "engine/Layout.h"
+#include "engine/RunObserver.h"
+#include "engine/ValidationLog.h"
+
+#include <QDateTime>
+#include <QString>
+#include <atomic>
+#include <functional>
+#include <memory>
+
+namespace korva::db {
+class Connection;
+}
+
+namespace korva::engine {
+
+struct RunRequest {
+    QString empresa;      // entity number, e.g. "1" or "001"
+    QString mes;          // two digits, "01" to "12"
+    QString pasta;        // output folder
+    bool ckOrcam = true;
+    bool ckContab = true;
+    bool ckExecucao = true;
+    bool ckJurid = true;
+    FileSelection selection;  // the ticked entries of the check list
+};
+
+struct RunResult {
+    RunOutcome outcome = RunOutcome::Refused;
+    QString text;  // the outcome text or the error's own message
+};
+
+class GenerationRun {
+public:
+    // logPath: where LOG_ERROS.XML is saved. mexer: fiscal year of the open database.
+    GenerationRun(db::Connection& connection, const LayoutCatalog& catalog, QString mexer, QString logPath,
+                  RunObserver& observer, std::function<QDateTime()> clock = {});
+    ~GenerationRun();
+
+    RunResult run(const RunRequest& request);
+    // Safe from any thread or from the observer's processEvents(); acts at the next fixed point.
+    void cancel();
+    bool isRunning() const;
+
+    const ValidationLog& log() const;
+
+private:
+    class Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace korva::engine

@@ -1,0 +1,85 @@
+#include "engine/RemWriter.h"
+
+#include "core/Windows1252.h"
+
+#include <QFileInfo>
+#include <cmath>
+
+namespace korva::engine {
+
+WriteError::WriteError(const QString& message) : std::runtime_error(message.toStdString()) {}
+
+QString WriteError::message() const { return QString::fromStdString(what()); }
+
+QString remFilePath(const QString& folder, const QString& arqREM)
+{
+    QString path = folder;
+    if (!path.endsWith(QLatin1Char('/')) && !path.endsWith(QLatin1Char('\\')))
+        path += QLatin1Char('/');
+    return path + arqREM.toLower();
+}
+
+int Quantaslin(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray bytes = file.readAll();
+    // A line ends at CR LF, a lone CR or a lone LF; text after the last break is a line too.
+    int lines = 0;
+    qsizetype lineStart = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == '\r' || c == '\n') {
+            ++lines;
+            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+                ++i;
+            lineStart = i + 1;
+        }
+    }
+    if (lineStart < bytes.size())
+        ++lines;
+    const bool singleEmptyLine = lines == 1 && (bytes == "\r\n" || bytes == "\n" || bytes == "\r");
+    return singleEmptyLine ? 0 : lines;
+}
+
+QString sizeText(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QStringLiteral("1 Kb");
+    const auto kb = static_cast<long long>(std::llround(static_cast<double>(info.size()) / 1024.0));
+    return QString::number(kb) + QStringLiteral(" Kb");
+}
+
+void RemWriter::open(const QString& path)
+{
+    if (file_.isOpen())
+        file_.close();
+    file_.setFileName(path);
+    if (QFile::exists(path) && !QFile::remove(path))
+        throw WriteError(QStringLiteral("Não foi possível apagar o arquivo %1: %2").arg(path, file_.errorString()));
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        throw WriteError(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(path, file_.errorString()));
+}
+
+bool RemWriter::isOpen() const { return file_.isOpen(); }
+
+void RemWriter::writeLine(const QString& record)
+{
+    buffer_.clear();
+    appendWindows1252(buffer_, record);
+    buffer_.append("\r\n", 2);
+    if (file_.write(buffer_) != buffer_.size())
+        throw WriteError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(file_.fileName(), file_.errorString()));
+}
+
+void RemWriter::close()
+{
+    if (file_.isOpen())
+        file_.close();
+}
+
+QString RemWriter::path() const { return file_.fileName(); }
+
+}  // namespace korva::engine
