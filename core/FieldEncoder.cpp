@@ -186,7 +186,7 @@ void appendDate(QString& out, QStringView campo)
     const bool monthSlash = month >= 0 && readSlash(s, pos);
     const int year = monthSlash ? readNumber(s, pos, 4, 4) : -1;
     if (year < 0 || pos != s.size() || !QDate::isValid(year, month, day))
-        throw ConversionError(QString(u"'%1' não é uma data válida").arg(campo));
+        throw ConversionError(QStringLiteral("'%1' não é uma data válida").arg(campo));
     char16_t* p = grow(out, 8);
     writeDigits(p, year, 4);
     writeDigits(p + 4, month, 2);
@@ -220,7 +220,7 @@ void appendAmount(QString& out, QStringView campo, int tamanho)
     QStringView integer = comma < 0 ? s : s.first(comma);
     const QStringView decimals = comma < 0 ? QStringView() : s.sliced(comma + 1);
     if (integer.isEmpty() || (comma >= 0 && decimals.isEmpty()) || !allDigits(integer) || !allDigits(decimals))
-        throw ConversionError(QString(u"'%1' não é um valor numérico válido").arg(campo));
+        throw ConversionError(QStringLiteral("'%1' não é um valor numérico válido").arg(campo));
 
     while (integer.size() > 1 && integer.front() == u'0')
         integer = integer.sliced(1);

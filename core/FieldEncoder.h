@@ -20,7 +20,10 @@ enum class FieldCode { N, I, S, C, D, V, NDIR, V5, Other };
 // Parses a type code text ("N", "S", ...). Comparison is exact and case-sensitive.
 FieldCode fieldCodeFromText(QStringView tipo);
 
-// Appends the encoded field to `out` without building temporaries.
+// Appends the encoded field to `out` without building temporaries. `campo` must not view
+// the characters of `out` itself (growing `out` may move them).
+// D reads "DD/MM/YYYY" (day and month may have one digit) and V reads "-1234,56" (decimal
+// comma, no grouping); both ignore surrounding blanks and throw ConversionError otherwise.
 void appendField(QString& out, FieldCode code, QStringView campo, int tamanho);
 
 // The encoded field. Throws ConversionError for a bad D or V value.

@@ -1,6 +1,6 @@
 #include "database/FirebirdErrors.h"
 
-#include "database/DatabaseText.h"
+#include "database/ConnectionText.h"
 
 #include <QByteArray>
 

@@ -14,7 +14,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace korva {
+namespace korva::engine {
 
 // A packet that cannot be read or written; the message names the file and the cause.
 class DataPacketError : public std::runtime_error {
@@ -53,4 +53,4 @@ QByteArray serializeDataPacket(const DataPacket& packet);
 // Replaces the file in one step, so a failed write leaves the previous file whole.
 void writeDataPacket(const QString& path, const DataPacket& packet);
 
-}  // namespace korva
+}  // namespace korva::engine

@@ -12,7 +12,7 @@
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 
-namespace korva {
+namespace korva::engine {
 
 namespace {
 
@@ -257,4 +257,4 @@ DataPacket readDataPacket(const QString& path)
     return parseDataPacket(bytes, path);
 }
 
-}  // namespace korva
+}  // namespace korva::engine

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace korva {
+namespace korva::engine {
 
 namespace {
 
@@ -131,4 +131,4 @@ void writeDataPacket(const QString& path, const DataPacket& packet)
     }
 }
 
-}  // namespace korva
+}  // namespace korva::engine

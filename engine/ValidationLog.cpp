@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <array>
 
-namespace korva {
+namespace korva::engine {
 
 namespace {
 
@@ -65,17 +65,16 @@ public:
     {
         std::vector<LogMessage> result;
         result.reserve(packet_.rows.size());
-        for (std::size_t r = 0; r < packet_.rows.size(); ++r) {
-            row_ = r;
+        for (std::size_t row = 0; row < packet_.rows.size(); ++row) {
             LogMessage message;
-            message.status = text(Status);
-            message.tipoArquivo = text(TipoArquivo);
-            message.arquivo = text(Arquivo);
-            message.registro = registro();
-            message.descricao = text(Descricao);
-            message.resolver = text(Resolver);
-            message.data = data();
-            message.hora = hora();
+            message.status = text(row, Status);
+            message.tipoArquivo = text(row, TipoArquivo);
+            message.arquivo = text(row, Arquivo);
+            message.registro = registro(row);
+            message.descricao = text(row, Descricao);
+            message.resolver = text(row, Resolver);
+            message.data = data(row);
+            message.hora = hora(row);
             result.push_back(std::move(message));
         }
         return result;
@@ -87,65 +86,66 @@ private:
         throw DataPacketError(QStringLiteral("Arquivo XML inválido: %1 (%2)").arg(path_, reason));
     }
 
-    [[noreturn]] void failOnValue(LogField field, const QString& value) const
+    [[noreturn]] void failOnValue(std::size_t row, LogField field, const QString& value) const
     {
-        fail(QStringLiteral("%1 inválido na linha %2: \"%3\"").arg(logFields()[field].name).arg(row_ + 1).arg(value));
+        fail(QStringLiteral("%1 inválido na linha %2: \"%3\"").arg(logFields()[field].name).arg(row + 1).arg(value));
     }
 
-    const std::optional<QString>& value(LogField field) const { return packet_.rows[row_][position_[field]]; }
-
-    QString text(LogField field) const { return value(field).value_or(QString()); }
-
-    int registro() const
+    const std::optional<QString>& value(std::size_t row, LogField field) const
     {
-        if (!value(Registro))
+        return packet_.rows[row][position_[field]];
+    }
+
+    QString text(std::size_t row, LogField field) const { return value(row, field).value_or(QString()); }
+
+    int registro(std::size_t row) const
+    {
+        const std::optional<QString>& registro = value(row, Registro);
+        if (!registro)
             return 0;
         bool ok = false;
-        const int number = value(Registro)->trimmed().toInt(&ok);
+        const int number = registro->trimmed().toInt(&ok);
         if (!ok)
-            failOnValue(Registro, *value(Registro));
+            failOnValue(row, Registro, *registro);
         return number;
     }
 
-    QDate data() const
+    QDate data(std::size_t row) const
     {
-        if (!value(Data))
+        const std::optional<QString>& data = value(row, Data);
+        if (!data)
             return {};
-        const QDate date = QDate::fromString(*value(Data), DateFormat);
+        const QDate date = QDate::fromString(*data, DateFormat);
         if (!date.isValid())
-            failOnValue(Data, *value(Data));
+            failOnValue(row, Data, *data);
         return date;
     }
 
     // With or without the three digits of milliseconds.
-    QTime hora() const
+    QTime hora(std::size_t row) const
     {
-        if (!value(Hora))
+        const std::optional<QString>& hora = value(row, Hora);
+        if (!hora)
             return {};
-        const QString& text = *value(Hora);
-        QTime time = QTime::fromString(text.left(TimeFormat.size()), TimeFormat);
-        const QString milliseconds = text.mid(TimeFormat.size());
-        bool ok = milliseconds.isEmpty();
-        if (milliseconds.size() == 3 && std::all_of(milliseconds.begin(), milliseconds.end(), [](QChar c) {
-                return c >= u'0' && c <= u'9';
-            })) {
+        QTime time = QTime::fromString(hora->left(TimeFormat.size()), TimeFormat);
+        const QString milliseconds = hora->mid(TimeFormat.size());
+        const bool threeDigits = milliseconds.size() == 3
+            && std::all_of(milliseconds.begin(), milliseconds.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+        if (threeDigits)
             time = time.addMSecs(milliseconds.toInt());
-            ok = true;
-        }
-        if (!ok || !time.isValid())
-            failOnValue(Hora, text);
+        if (!(milliseconds.isEmpty() || threeDigits) || !time.isValid())
+            failOnValue(row, Hora, *hora);
         return time;
     }
 
     const QString& path_;
     const DataPacket& packet_;
     std::array<std::size_t, FieldCount> position_{};
-    mutable std::size_t row_ = 0;
 };
 
 }  // namespace
 
-ValidationLog::ValidationLog(Clock clock) : clock_(clock ? std::move(clock) : Clock(&QDateTime::currentDateTime)) {}
+ValidationLog::ValidationLog(Clock clock) : clock_(clock ? std::move(clock) : Clock([] { return QDateTime::currentDateTime(); })) {}
 
 void ValidationLog::reset()
 {
@@ -215,4 +215,4 @@ std::vector<LogMessage> ValidationLog::load(const QString& path)
     return LogReader(path, packet).messages();
 }
 
-}  // namespace korva
+}  // namespace korva::engine

@@ -12,7 +12,7 @@
 #include <functional>
 #include <vector>
 
-namespace korva {
+namespace korva::engine {
 
 struct LogMessage {
     QString status;       // "ERRO" or "ADVERTENCIA"
@@ -83,4 +83,4 @@ private:
     QString tipoErro_;
 };
 
-}  // namespace korva
+}  // namespace korva::engine

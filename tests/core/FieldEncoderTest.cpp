@@ -23,12 +23,12 @@ struct FieldCase {
 void expectFields(const std::vector<FieldCase>& cases)
 {
     for (const FieldCase& c : cases) {
-        SCOPED_TRACE(QString(u"Ret(\"%1\", \"%2\", %3)").arg(c.code, c.value).arg(c.width).toStdString());
+        SCOPED_TRACE(QStringLiteral("Ret(\"%1\", \"%2\", %3)").arg(c.code, c.value).arg(c.width).toStdString());
         EXPECT_EQ(Ret(c.code, c.value, c.width), c.field);
         // The record builder appends behind what is already there.
-        QString record = u"REC|"_qs;
+        QString record = "REC|";
         appendField(record, fieldCodeFromText(c.code), c.value, c.width);
-        EXPECT_EQ(record, u"REC|"_qs + c.field);
+        EXPECT_EQ(record, "REC|" + c.field);
     }
 }
 
@@ -42,10 +42,10 @@ TEST(FieldEncoder, WorkedExamples)
         {"N", "12,5", 5, "012,5"},
         {"N", "", 2, "00"},
         {"I", "2015", 6, "002015"},
-        {"S", u"Ação"_qs, 6, u"Ação  "_qs},
+        {"S", "Ação", 6, "Ação  "},
         {"S", "ABCDEFG", 4, "ABCD"},
         {"S", "", 3, "   "},
-        {"C", u"Ação & Cia\r\nLtda"_qs, 20, "Acao   Cia  Ltda    "},
+        {"C", "Ação & Cia\r\nLtda", 20, "Acao   Cia  Ltda    "},
         {"C", "C:\\PASTA", 10, "C:/PASTA  "},
         {"D", "31/01/2015", 8, "20150131"},
         {"D", "", 8, "00000000"},
@@ -83,7 +83,7 @@ TEST(FieldEncoder, TextCodesAlwaysGiveTheWidth)
         {"S", "ABC", -1, ""},
         {"C", "\r", 2, "  "},
         {"C", "\n", 2, "  "},
-        {"C", u"ÁÉÍÓÚáéíóú"_qs, 3, "AEI"},
+        {"C", "ÁÉÍÓÚáéíóú", 3, "AEI"},
         {"C", "ABC", 0, ""},
         {"C", "ABC", -5, ""},
     });
@@ -91,11 +91,11 @@ TEST(FieldEncoder, TextCodesAlwaysGiveTheWidth)
 
 TEST(FieldEncoder, FoldingCoversTheAccentedLettersOfLatin1AndNothingElse)
 {
-    const QString accented = u"ÀÁÂÃÄÇÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜàáâãäçèéêëìíîïñòóôõöùúûü"_qs;
-    const QString folded = u"AAAAACEEEEIIIINOOOOOUUUUaaaaaceeeeiiiinooooouuuu"_qs;
+    const QString accented = "ÀÁÂÃÄÇÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜàáâãäçèéêëìíîïñòóôõöùúûü";
+    const QString folded = "AAAAACEEEEIIIINOOOOOUUUUaaaaaceeeeiiiinooooouuuu";
     EXPECT_EQ(Ret("C", accented, int(accented.size())), folded);
 
-    const QString untouched = u"ÅÆÐ×ØÝÞßåæðø÷ýþÿ€Œœ AbZz09!@#$%*()/,.;:'\"\t"_qs;
+    const QString untouched = "ÅÆÐ×ØÝÞßåæðø÷ýþÿ€Œœ AbZz09!@#$%*()/,.;:'\"\t";
     EXPECT_EQ(Ret("C", untouched, int(untouched.size())), untouched);
 }
 
@@ -134,7 +134,7 @@ TEST(FieldEncoder, BadDatesRaiseAnErrorNamingTheText)
             Ret("D", value, 8);
             ADD_FAILURE() << "no error";
         } catch (const ConversionError& e) {
-            EXPECT_EQ(e.message(), QString(u"'%1' não é uma data válida").arg(value));
+            EXPECT_EQ(e.message(), QStringLiteral("'%1' não é uma data válida").arg(QString::fromUtf8(value)));
         }
     }
 }
@@ -183,7 +183,7 @@ TEST(FieldEncoder, BadAmountsRaiseAnErrorNamingTheText)
             Ret("V", value, 16);
             ADD_FAILURE() << "no error";
         } catch (const ConversionError& e) {
-            EXPECT_EQ(e.message(), QString(u"'%1' não é um valor numérico válido").arg(value));
+            EXPECT_EQ(e.message(), QStringLiteral("'%1' não é um valor numérico válido").arg(QString::fromUtf8(value)));
         }
     }
 }
@@ -228,7 +228,7 @@ TEST(FieldEncoder, RecordOfManyFieldsKeepsEveryByte)
         appendField(record, FieldCode::N, u"12.345.678/0001-90", 14);
         appendField(record, FieldCode::C, u"Razão & Cia", 15);
         appendField(record, FieldCode::V, u"-1,5", 8);
-        expected += u"12345678000190Razao   Cia    -0001.50"_qs;
+        expected += "12345678000190Razao   Cia    -0001.50";
     }
     EXPECT_EQ(record, expected);
 }
