@@ -10,6 +10,7 @@
 namespace korva {
 namespace {
 
+using namespace Qt::StringLiterals;
 using test::readBytes;
 using test::writeBytes;
 
@@ -53,8 +54,8 @@ TEST_F(ProfileIniTest, ReadsValuesAsThePlatformDoes)
         {"LF line ends", "[NUVEO]\nAno=2015\nDLL=fb.dll\n", "DLL", "fb.dll"},
         {"last line without line end", "[NUVEO]\r\nAno=2015", "Ano", "2015"},
         {"same section twice", "[NUVEO]\r\nAno=2015\r\n[X]\r\n[nuveo]\r\nDLL=fb.dll\r\n", "DLL", "fb.dll"},
-        {"Windows-1252 bytes", "[NUVEO]\r\nNome=Jo\xE3o \x80 \x93x\x94\r\n", "Nome", u"João € “x”"_qs},
-        {"UTF-8 with byte-order mark", "\xEF\xBB\xBF[NUVEO]\r\nNome=Jo\xC3\xA3o\r\n", "Nome", u"João"_qs},
+        {"Windows-1252 bytes", "[NUVEO]\r\nNome=Jo\xE3o \x80 \x93x\x94\r\n", "Nome", u"João € “x”"_s},
+        {"UTF-8 with byte-order mark", "\xEF\xBB\xBF[NUVEO]\r\nNome=Jo\xC3\xA3o\r\n", "Nome", u"João"_s},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -124,9 +125,9 @@ TEST_F(ProfileIniTest, WritingChangesOnlyTheLineItWrites)
          "[NUVEO]\r\nAno = 2016\r\nDLL=x\n[B]\r\nAno=1\r\n"},
         {"bytes of other lines untouched", QByteArray("[A]\r\nz=\x81\x8D\x90\xFF\r\nx=1\r\n"), "A", "x", "2",
          "[A]\r\nz=\x81\x8D\x90\xFF\r\nx=2\r\n"},
-        {"Windows-1252 on disk", std::nullopt, "KORVA", "CAMINHO", u"Relatórios\\Março € 日"_qs,
+        {"Windows-1252 on disk", std::nullopt, "KORVA", "CAMINHO", u"Relatórios\\Março € 日"_s,
          "[KORVA]\r\nCAMINHO=Relat\xF3rios\\Mar\xE7o \x80 ?\r\n"},
-        {"UTF-8 file stays UTF-8", QByteArray("\xEF\xBB\xBF[A]\r\nx=1\r\n"), "A", "y", u"ção"_qs,
+        {"UTF-8 file stays UTF-8", QByteArray("\xEF\xBB\xBF[A]\r\nx=1\r\n"), "A", "y", u"ção"_s,
          "\xEF\xBB\xBF[A]\r\nx=1\r\ny=\xC3\xA7\xC3\xA3o\r\n"},
         {"surrounding blanks kept by quotes", std::nullopt, "A", "x", " a ", "[A]\r\nx=\" a \"\r\n"},
     };
@@ -142,7 +143,7 @@ TEST_F(ProfileIniTest, WritingChangesOnlyTheLineItWrites)
 
 TEST_F(ProfileIniTest, WrittenValuesReadBackUnchanged)
 {
-    const QString values[] = {"C:\\Saida\\", " antes", "depois ", "\"entre aspas\"", "", u"São Paulo €"_qs,
+    const QString values[] = {"C:\\Saida\\", " antes", "depois ", "\"entre aspas\"", "", u"São Paulo €"_s,
                               "a=b", ";x", "\""};
     for (const QString& value : values) {
         SCOPED_TRACE(value.toStdString());
