@@ -14,6 +14,7 @@
 namespace korva::db {
 namespace {
 
+using namespace Qt::StringLiterals;
 using test::SqlScript;
 using test::TempDatabase;
 
@@ -44,7 +45,8 @@ INSERT INTO TIPOS VALUES (1, 12, 2147483647, 9223372036854775807, 10.00, 1234.50
   'ab', 'ação €', 'Texto com ç', x'00FF80', TRUE);
 INSERT INTO TIPOS VALUES (2, -32768, -7, -9223372036854775808, -0.50, -1234.50, -1234567890123.45,
   -922337203685477.5808, -2.5, 1e20, '0001-01-01', '00:00:00', '2015-12-01 08:05:09',
-  'ç', '', LPAD('', 30000, 'x') || CAST(LPAD('', 30000, 'y') AS BLOB SUB_TYPE TEXT), x'', FALSE);
+  'ç', '', LPAD(_WIN1252 '', 30000, _WIN1252 'x') ||
+    CAST(LPAD(_WIN1252 '', 30000, _WIN1252 'y') AS BLOB SUB_TYPE TEXT), x'', FALSE);
 INSERT INTO TIPOS VALUES (3, 0, 0, 0, 0, 0, 0, 0, 0, -2.5e-7, '2016-02-29', '23:59:59.9999',
   '2016-02-29 00:00:00.5000', '', ' a ', '', NULL, NULL);
 INSERT INTO TIPOS (ID) VALUES (4);
@@ -102,49 +104,49 @@ TEST_F(ConnectionTest, EveryColumnTypeReadsAsItsTextForm)
         QString expected;
     };
     const Case cases[] = {
-        {1, "C_SMALLINT", u"12"_qs},
-        {2, "C_SMALLINT", u"-32768"_qs},
-        {1, "C_INTEGER", u"2147483647"_qs},
-        {2, "C_INTEGER", u"-7"_qs},
-        {1, "C_BIGINT", u"9223372036854775807"_qs},
-        {2, "C_BIGINT", u"-9223372036854775808"_qs},
-        {1, "C_NUM42", u"10"_qs},
-        {2, "C_NUM42", u"-0,5"_qs},
-        {3, "C_NUM42", u"0"_qs},
-        {1, "C_NUM92", u"1234,5"_qs},
-        {2, "C_NUM92", u"-1234,5"_qs},
-        {1, "C_NUM152", u"0,05"_qs},
-        {2, "C_NUM152", u"-1234567890123,45"_qs},
-        {3, "C_NUM152", u"0"_qs},
-        {1, "C_DEC184", u"922337203685477,5807"_qs},
-        {2, "C_DEC184", u"-922337203685477,5808"_qs},
-        {1, "C_FLOAT", u"0,1"_qs},
-        {2, "C_FLOAT", u"-2,5"_qs},
-        {3, "C_FLOAT", u"0"_qs},
-        {1, "C_DOUBLE", u"1234,5678"_qs},
-        {2, "C_DOUBLE", u"1E20"_qs},
-        {3, "C_DOUBLE", u"-2,5E-7"_qs},
-        {1, "C_DATE", u"31/03/2015"_qs},
-        {2, "C_DATE", u"01/01/0001"_qs},
-        {3, "C_DATE", u"29/02/2016"_qs},
-        {1, "C_TIME", u"13:45:07"_qs},
-        {2, "C_TIME", u"00:00:00"_qs},
-        {3, "C_TIME", u"23:59:59"_qs},
-        {1, "C_TIMESTAMP", u"31/03/2015"_qs},
-        {2, "C_TIMESTAMP", u"01/12/2015 08:05:09"_qs},
-        {3, "C_TIMESTAMP", u"29/02/2016 00:00:00"_qs},  // half a second past midnight is not midnight
-        {1, "C_CHAR", u"ab    "_qs},
-        {2, "C_CHAR", u"ç     "_qs},
-        {3, "C_CHAR", u"      "_qs},
-        {1, "C_VARCHAR", u"ação €"_qs},
-        {2, "C_VARCHAR", u""_qs},
-        {3, "C_VARCHAR", u" a "_qs},
-        {1, "C_TEXTO", u"Texto com ç"_qs},
+        {1, "C_SMALLINT", u"12"_s},
+        {2, "C_SMALLINT", u"-32768"_s},
+        {1, "C_INTEGER", u"2147483647"_s},
+        {2, "C_INTEGER", u"-7"_s},
+        {1, "C_BIGINT", u"9223372036854775807"_s},
+        {2, "C_BIGINT", u"-9223372036854775808"_s},
+        {1, "C_NUM42", u"10"_s},
+        {2, "C_NUM42", u"-0,5"_s},
+        {3, "C_NUM42", u"0"_s},
+        {1, "C_NUM92", u"1234,5"_s},
+        {2, "C_NUM92", u"-1234,5"_s},
+        {1, "C_NUM152", u"0,05"_s},
+        {2, "C_NUM152", u"-1234567890123,45"_s},
+        {3, "C_NUM152", u"0"_s},
+        {1, "C_DEC184", u"922337203685477,5807"_s},
+        {2, "C_DEC184", u"-922337203685477,5808"_s},
+        {1, "C_FLOAT", u"0,1"_s},
+        {2, "C_FLOAT", u"-2,5"_s},
+        {3, "C_FLOAT", u"0"_s},
+        {1, "C_DOUBLE", u"1234,5678"_s},
+        {2, "C_DOUBLE", u"1E20"_s},
+        {3, "C_DOUBLE", u"-2,5E-7"_s},
+        {1, "C_DATE", u"31/03/2015"_s},
+        {2, "C_DATE", u"01/01/0001"_s},
+        {3, "C_DATE", u"29/02/2016"_s},
+        {1, "C_TIME", u"13:45:07"_s},
+        {2, "C_TIME", u"00:00:00"_s},
+        {3, "C_TIME", u"23:59:59"_s},
+        {1, "C_TIMESTAMP", u"31/03/2015"_s},
+        {2, "C_TIMESTAMP", u"01/12/2015 08:05:09"_s},
+        {3, "C_TIMESTAMP", u"29/02/2016 00:00:00"_s},  // half a second past midnight is not midnight
+        {1, "C_CHAR", u"ab    "_s},
+        {2, "C_CHAR", u"ç     "_s},
+        {3, "C_CHAR", u"      "_s},
+        {1, "C_VARCHAR", u"ação €"_s},
+        {2, "C_VARCHAR", u""_s},
+        {3, "C_VARCHAR", u" a "_s},
+        {1, "C_TEXTO", u"Texto com ç"_s},
         {2, "C_TEXTO", QString(30000, u'x') + QString(30000, u'y')},
         {1, "C_BINARIO", QString::fromLatin1("\x00\xFF\x80", 3)},
-        {2, "C_BINARIO", u""_qs},
-        {1, "C_BOOLEAN", u"True"_qs},
-        {2, "C_BOOLEAN", u"False"_qs},
+        {2, "C_BINARIO", u""_s},
+        {1, "C_BOOLEAN", u"True"_s},
+        {2, "C_BOOLEAN", u"False"_s},
     };
 
     const auto rows = readTypes();
@@ -153,8 +155,9 @@ TEST_F(ConnectionTest, EveryColumnTypeReadsAsItsTextForm)
         EXPECT_EQ(rows.at(c.row).at(QLatin1String(c.column)), c.expected);
     }
     for (const auto& [column, text] : rows.at(4)) {
-        if (column != u"ID")
+        if (column != u"ID") {
             EXPECT_EQ(text, QString()) << column.toStdString();
+        }
     }
 }
 
@@ -164,11 +167,11 @@ TEST_F(ConnectionTest, NullIsToldApartFromEmptyAndAppendTextAddsToWhatIsThere)
         QStringLiteral("SELECT C_VARCHAR, C_NUM92, C_TEXTO, C_DATE FROM TIPOS WHERE ID IN (2, 4) ORDER BY ID"));
     ASSERT_TRUE(result->next());
     EXPECT_FALSE(result->isNull(0));  // '' is a value
-    QString out = u"<"_qs;
+    QString out = u"<"_s;
     result->appendText(1, out);
     result->appendText(0, out);
     result->appendText(3, out);
-    EXPECT_EQ(out, u"<-1234,501/01/0001"_qs);
+    EXPECT_EQ(out, u"<-1234,501/01/0001"_s);
 
     ASSERT_TRUE(result->next());
     for (int c = 0; c < 4; ++c)
@@ -185,13 +188,13 @@ TEST_F(ConnectionTest, CharacterDataTravelsAsWindows1252Bytes)
                        "WHERE C_VARCHAR = 'ação €'"));
     ASSERT_TRUE(result->next());
     EXPECT_EQ(result->text(0), QString::fromLatin1("a\xE7\xE3o \x80"));
-    EXPECT_EQ(result->text(1), u"ação €"_qs);
+    EXPECT_EQ(result->text(1), u"ação €"_s);
 }
 
 TEST_F(ConnectionTest, ColumnsAreFoundByAliasIgnoringCase)
 {
     auto result = connection_->query(QStringLiteral("SELECT ID AS Codigo, C_VARCHAR AS \"Nome\" FROM TIPOS"));
-    EXPECT_EQ(result->columnNames(), QStringList({u"CODIGO"_qs, u"Nome"_qs}));
+    EXPECT_EQ(result->columnNames(), QStringList({u"CODIGO"_s, u"Nome"_s}));
     EXPECT_EQ(result->columnIndex(u"codigo"), 0);
     EXPECT_EQ(result->columnIndex(u"NOME"), 1);
     EXPECT_EQ(result->columnIndex(u"C_VARCHAR"), -1);
@@ -216,13 +219,13 @@ TEST_F(ConnectionTest, ErrorsCarryTheDatabasesWholeText)
         QStringList fragments;
     };
     const Case cases[] = {
-        {"SELEC ID FROM TIPOS", true, {u"Dynamic SQL Error"_qs, u"Token unknown"_qs, u"SELEC"_qs}},
-        {"SELECT * FROM TABELA_AUSENTE", true, {u"Table unknown"_qs, u"TABELA_AUSENTE"_qs}},
-        {"SELECT NADA FROM TIPOS", true, {u"Column unknown"_qs, u"NADA"_qs}},
+        {"SELEC ID FROM TIPOS", true, {u"Dynamic SQL Error"_s, u"Token unknown"_s, u"SELEC"_s}},
+        {"SELECT * FROM TABELA_AUSENTE", true, {u"Table unknown"_s, u"TABELA_AUSENTE"_s}},
+        {"SELECT NADA FROM TIPOS", true, {u"Column unknown"_s, u"NADA"_s}},
         {"INSERT INTO TIPOS (ID, C_SMALLINT) VALUES (9, 99999)", false,
-         {u"arithmetic exception, numeric overflow"_qs}},
+         {u"arithmetic exception, numeric overflow"_s}},
         {"INSERT INTO TIPOS (C_INTEGER) VALUES (1)", false,
-         {u"validation error"_qs, u"TIPOS.ID"_qs, u"value \"*** null ***\""_qs}},
+         {u"validation error"_s, u"TIPOS.ID"_s, u"value \"*** null ***\""_s}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sql);
@@ -238,70 +241,70 @@ TEST_F(ConnectionTest, ErrorsCarryTheDatabasesWholeText)
             EXPECT_TRUE(error.message().contains(u"\n-")) << "only the first line: " << error.message().toStdString();
         }
     }
-    EXPECT_EQ(count(u"TIPOS"_qs, 9), 0);
+    EXPECT_EQ(count(u"TIPOS"_s, 9), 0);
 }
 
 TEST_F(ConnectionTest, ExplicitTransactionCommitsOrRollsBackWithParameters)
 {
-    const QString insert = u"INSERT INTO TRANSACOES (ID, NOME, VALOR) VALUES (?, ?, ?)"_qs;
+    const QString insert = u"INSERT INTO TRANSACOES (ID, NOME, VALOR) VALUES (?, ?, ?)"_s;
     {
         auto transaction = connection_->startTransaction();
-        transaction->execute(insert, {u"101"_qs, u"Conceição"_qs, std::nullopt});
-        transaction->execute(insert, {u"102"_qs, std::nullopt, u"-12.5"_qs});
-        auto seen = transaction->query(u"SELECT NOME, VALOR FROM TRANSACOES WHERE ID = ?"_qs, {u"101"_qs});
+        transaction->execute(insert, {u"101"_s, u"Conceição"_s, std::nullopt});
+        transaction->execute(insert, {u"102"_s, std::nullopt, u"-12.5"_s});
+        auto seen = transaction->query(u"SELECT NOME, VALOR FROM TRANSACOES WHERE ID = ?"_s, {u"101"_s});
         ASSERT_TRUE(seen->next());
-        EXPECT_EQ(seen->text(0), u"Conceição"_qs);
+        EXPECT_EQ(seen->text(0), u"Conceição"_s);
         EXPECT_TRUE(seen->isNull(1));
-        EXPECT_EQ(count(u"TRANSACOES"_qs, 101), 0);  // not committed yet
+        EXPECT_EQ(count(u"TRANSACOES"_s, 101), 0);  // not committed yet
         transaction->commit();
-        EXPECT_THROW(transaction->execute(insert, {u"199"_qs, u"x"_qs, u"1"_qs}), DatabaseError);
+        EXPECT_THROW(transaction->execute(insert, {u"199"_s, u"x"_s, u"1"_s}), DatabaseError);
     }
-    EXPECT_EQ(count(u"TRANSACOES"_qs, 101), 1);
-    auto committed = connection_->query(u"SELECT NOME, VALOR FROM TRANSACOES WHERE ID = 102"_qs);
+    EXPECT_EQ(count(u"TRANSACOES"_s, 101), 1);
+    auto committed = connection_->query(u"SELECT NOME, VALOR FROM TRANSACOES WHERE ID = 102"_s);
     ASSERT_TRUE(committed->next());
     EXPECT_TRUE(committed->isNull(0));
-    EXPECT_EQ(committed->text(1), u"-12,5"_qs);
+    EXPECT_EQ(committed->text(1), u"-12,5"_s);
 
     {
         auto transaction = connection_->startTransaction();
-        transaction->execute(insert, {u"103"_qs, u"desfeita"_qs, u"1"_qs});
+        transaction->execute(insert, {u"103"_s, u"desfeita"_s, u"1"_s});
         transaction->rollback();
     }
     {
         auto transaction = connection_->startTransaction();
-        transaction->execute(insert, {u"104"_qs, u"abandonada"_qs, u"1"_qs});
+        transaction->execute(insert, {u"104"_s, u"abandonada"_s, u"1"_s});
     }
-    EXPECT_EQ(count(u"TRANSACOES"_qs, 103), 0);
-    EXPECT_EQ(count(u"TRANSACOES"_qs, 104), 0);
+    EXPECT_EQ(count(u"TRANSACOES"_s, 103), 0);
+    EXPECT_EQ(count(u"TRANSACOES"_s, 104), 0);
 }
 
 TEST_F(ConnectionTest, FailedStatementLeavesTheTransactionUsable)
 {
     auto transaction = connection_->startTransaction();
-    const QString insert = u"INSERT INTO TRANSACOES (ID, NOME) VALUES (?, ?)"_qs;
-    transaction->execute(insert, {u"201"_qs, u"primeira"_qs});
-    EXPECT_THROW(transaction->execute(insert, {u"201"_qs, u"repetida"_qs}), DatabaseError);
-    EXPECT_THROW(transaction->execute(insert, {u"202"_qs}), DatabaseError);  // a parameter short
-    EXPECT_THROW(transaction->execute(insert, {u"203"_qs, QString(40000, u'x')}), DatabaseError);
+    const QString insert = u"INSERT INTO TRANSACOES (ID, NOME) VALUES (?, ?)"_s;
+    transaction->execute(insert, {u"201"_s, u"primeira"_s});
+    EXPECT_THROW(transaction->execute(insert, {u"201"_s, u"repetida"_s}), DatabaseError);
+    EXPECT_THROW(transaction->execute(insert, {u"202"_s}), DatabaseError);  // a parameter short
+    EXPECT_THROW(transaction->execute(insert, {u"203"_s, QString(40000, u'x')}), DatabaseError);
     transaction->commit();
-    EXPECT_EQ(count(u"TRANSACOES"_qs, 201), 1);
-    EXPECT_EQ(count(u"TRANSACOES"_qs, 202), 0);
+    EXPECT_EQ(count(u"TRANSACOES"_s, 201), 1);
+    EXPECT_EQ(count(u"TRANSACOES"_s, 202), 0);
 }
 
 TEST_F(ConnectionTest, ResultOutlivesItsConnection)
 {
     auto connection = Connection::open(database_->settings());
-    auto result = connection->query(u"SELECT C_TEXTO FROM TIPOS WHERE ID = 1"_qs);
+    auto result = connection->query(u"SELECT C_TEXTO FROM TIPOS WHERE ID = 1"_s);
     connection.reset();
     ASSERT_TRUE(result->next());
-    EXPECT_EQ(result->text(0), u"Texto com ç"_qs);
+    EXPECT_EQ(result->text(0), u"Texto com ç"_s);
 }
 
 TEST(ConnectionOpen, MissingDatabaseFileIsNamedInTheError)
 {
     TempDatabase database;
     ConnectionSettings settings = database.settings();
-    settings.database = database.folder() + u"/AUSENTE.FDB"_qs;
+    settings.database = database.folder() + u"/AUSENTE.FDB"_s;
     try {
         Connection::open(settings);
         FAIL() << "opened a missing file";
@@ -314,17 +317,17 @@ TEST(ConnectionOpen, MissingDatabaseFileIsNamedInTheError)
 
 TEST(ConnectionOpen, UnloadableClientLibraryIsNamedInTheError)
 {
-    const QString libraries[] = {u"/nao/existe/libfbclient.so"_qs, u"libz.so.1"_qs};
+    const QString libraries[] = {u"/nao/existe/libfbclient.so"_s, u"libm.so.6"_s};
     for (const QString& library : libraries) {
         ConnectionSettings settings;
         settings.clientLibrary = library;
-        settings.database = u"/tmp/qualquer.fdb"_qs;
+        settings.database = u"/tmp/qualquer.fdb"_s;
         try {
             Connection::open(settings);
             ADD_FAILURE() << "loaded " << library.toStdString();
         } catch (const ClientLibraryError& error) {
-            EXPECT_TRUE(error.message().startsWith(u"Não foi possível carregar a biblioteca cliente do Firebird: "_qs +
-                                                   library + u" ("_qs))
+            EXPECT_TRUE(error.message().startsWith(u"Não foi possível carregar a biblioteca cliente do Firebird: "_s +
+                                                   library + u" ("_s))
                 << error.message().toStdString();
         }
     }

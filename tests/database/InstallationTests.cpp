@@ -79,8 +79,9 @@ TEST_F(TerminalServicesTest, LocatesTheInstallationIni)
         writeProgramIni(programIni);
         if (c.userCopyBefore)
             writeUserIni(kUserIni);
-        if (c.appData == AppData::UnderAFile)
+        if (c.appData == AppData::UnderAFile) {
             ASSERT_TRUE(writeBytes(appData(), "not a folder"));
+        }
 
         std::optional<QString> appDataValue = appData();
         if (c.appData == AppData::Unset)

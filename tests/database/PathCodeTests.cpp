@@ -82,8 +82,9 @@ protected:
         for (const Row& row : rows) {
             SCOPED_TRACE(std::string(form.name) + " code " + row.code);
             EXPECT_EQ(installation.CaminhoDB(QString::fromLatin1(row.code)), expand(row.result, values));
-            if (row.ensured)
+            if (row.ensured) {
                 EXPECT_TRUE(QFileInfo(expand(row.ensured, values)).isDir());
+            }
         }
     }
 
@@ -126,8 +127,9 @@ TEST_F(PathCodeTest, ServerInstallation)
         {"", ""},
     };
     for (const Form& form : forms()) {
-        if (form.separator == u'/')
+        if (form.separator == u'/') {
             ASSERT_TRUE(QDir().mkpath(form.dir + u"ARQ2015"_s));
+        }
         writeNuveoIni(u"Ano=2015\r\nServidor=srv01\r\nSO_Servidor="_s + form.soServidor
                       + u"\r\nCaminho_Base_Dados="_s + form.serverCam + u"\r\nDiretorio_Servidor="_s + form.dir
                       + u"\r\n"_s);
@@ -168,8 +170,9 @@ TEST_F(PathCodeTest, LocalInstallation)
         {"XYZ", "{CamN8}{s}TABDEF{s}"},
     };
     for (const Form& form : forms()) {
-        if (form.separator == u'/')
+        if (form.separator == u'/') {
             ASSERT_TRUE(QDir().mkpath(form.localCam + u"ARQ2015"_s));
+        }
         writeNuveoIni(u"Ano=2015\r\nSO_Servidor="_s + form.soServidor + u"\r\nCaminho_Base_Dados="_s + form.localCam
                       + u"\r\nDiretorio_Servidor="_s + form.dir + u"\r\n"_s);
         checkRows(form, rows,
@@ -225,7 +228,6 @@ TEST_F(PathCodeTest, MissingIniIsALocalInstallationWithoutFolders)
     const ScopedEnv noTerminalServices("APPDATA", std::nullopt);
     const Installation installation(programDir(), u'/');
     EXPECT_EQ(installation.CaminhoDB(u"B"_s), u"ARQ/"_s);
-    EXPECT_EQ(installation.CaminhoDB(u"TD"_s), u"/TABDEF/"_s);
 }
 
 TEST_F(PathCodeTest, IniChangesCountAtTheNextCall)

@@ -5,6 +5,8 @@
 namespace korva {
 namespace {
 
+using namespace Qt::StringLiterals;
+
 TEST(Windows1252, EveryByteSurvivesARoundTrip)
 {
     QByteArray all;
@@ -42,7 +44,7 @@ TEST(Windows1252, CharactersOutsideTheCodePageBecomeOneQuestionMarkEach)
     const Case cases[] = {
         {"CJK", QStringLiteral(u"a日b"), "a?b"},
         {"surrogate pair", QStringLiteral(u"a😀b"), "a?b"},
-        {"lone surrogate", QString(u"a") + QChar(0xD800) + u"b", "a?b"},
+        {"lone surrogate", u"a"_s + QChar(0xD800) + u"b"_s, "a?b"},
         {"C1 control whose byte holds another character", QString(QChar(0x0080)), "?"},
         {"Latin Extended", QStringLiteral(u"Ā"), "?"},
     };

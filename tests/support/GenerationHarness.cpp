@@ -92,6 +92,7 @@ GenerationOutcome GenerationHarness::generate(const QStringList& files, const QS
     request.selection.keepOnly(files);
     outcome.result = run.run(request);
     outcome.log = run.log().messages();
+    outcome.erroIgnorado = run.log().erroIgnorado();
 
     const QDir out(outputFolder());
     for (const QString& name : out.entryList(QDir::Files)) {

@@ -19,6 +19,7 @@ struct GenerationOutcome {
     QMap<QString, QByteArray> files;        // lower-case file name -> bytes, every file in the output folder
     std::vector<engine::FileRow> rows;      // file rows as they closed
     std::vector<engine::LogMessage> log;    // the validation log of the run
+    int erroIgnorado = 0;                   // repeated messages the log counted but did not keep
     QStringList transcript;                 // one block per query
     // The records of one file, split at CR LF (without the terminators).
     QList<QByteArray> records(const QString& fileName) const;
