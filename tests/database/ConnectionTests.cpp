@@ -219,13 +219,15 @@ TEST_F(ConnectionTest, ErrorsCarryTheDatabasesWholeText)
         QStringList fragments;
     };
     const Case cases[] = {
-        {"SELEC ID FROM TIPOS", true, {u"Dynamic SQL Error"_s, u"Token unknown"_s, u"SELEC"_s}},
-        {"SELECT * FROM TABELA_AUSENTE", true, {u"Table unknown"_s, u"TABELA_AUSENTE"_s}},
-        {"SELECT NADA FROM TIPOS", true, {u"Column unknown"_s, u"NADA"_s}},
+        // First and last lines: the message is the database's whole text.
+        {"SELEC ID FROM TIPOS", true, {u"Dynamic SQL Error\n"_s, u"\n-Token unknown - line 1, column 1\n-SELEC"_s}},
+        {"SELECT * FROM TABELA_AUSENTE", true,
+         {u"Dynamic SQL Error\n"_s, u"\n-Table unknown\n-TABELA_AUSENTE\n-At line 1, column 15"_s}},
+        {"SELECT NADA FROM TIPOS", true, {u"\n-Column unknown\n-NADA\n-At line 1, column 8"_s}},
         {"INSERT INTO TIPOS (ID, C_SMALLINT) VALUES (9, 99999)", false,
-         {u"arithmetic exception, numeric overflow"_s}},
+         {u"arithmetic exception, numeric overflow, or string truncation\n-numeric value is out of range"_s}},
         {"INSERT INTO TIPOS (C_INTEGER) VALUES (1)", false,
-         {u"validation error"_s, u"TIPOS.ID"_s, u"value \"*** null ***\""_s}},
+         {u"validation error for column \"TIPOS\".\"ID\", value \"*** null ***\""_s}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sql);
@@ -238,7 +240,6 @@ TEST_F(ConnectionTest, ErrorsCarryTheDatabasesWholeText)
         } catch (const DatabaseError& error) {
             for (const QString& fragment : c.fragments)
                 EXPECT_TRUE(error.message().contains(fragment)) << error.message().toStdString();
-            EXPECT_TRUE(error.message().contains(u"\n-")) << "only the first line: " << error.message().toStdString();
         }
     }
     EXPECT_EQ(count(u"TIPOS"_s, 9), 0);
