@@ -56,11 +56,11 @@ Layout acaoGoverno()
             + QStringLiteral(" = '01' ");
     };
     layout.fields = {
-        {constant(QStringLiteral("0")), FieldCode::N, 5},     // 1 always zero
-        {column(QStringLiteral("PROJATIV")), FieldCode::N, 7},     // 2 action code
-        {column(QStringLiteral("DESCR")), FieldCode::S, 100},      // 3 name, first 100
+        {constant(QStringLiteral("0")), FieldCode::N, 5},            // 1 always zero
+        {column(QStringLiteral("PROJATIV")), FieldCode::N, 7},       // 2 action code
+        {column(QStringLiteral("DESCR")), FieldCode::S, 100},        // 3 name, first 100
         {column(QStringLiteral("DESCR_DETAL")), FieldCode::S, 240},  // 4 name, first 240
-        {column(QStringLiteral("TIPO")), FieldCode::S, 1},         // 5 action type
+        {column(QStringLiteral("TIPO")), FieldCode::S, 1},           // 5 action type
     };
     return layout;
 }
@@ -88,11 +88,11 @@ Layout programaTrabalho()
             + QStringLiteral(" AND A.EXTRA = 'N' ");
     };
     layout.fields = {
-        {constant(QStringLiteral("0")), FieldCode::N, 6},     // 1 always zero
-        {constant(QString()), FieldCode::S, 4},               // 2 always blank
-        {column(QStringLiteral("PROGRAMA")), FieldCode::N, 4},     // 3 programme code
-        {column(QStringLiteral("NOME")), FieldCode::S, 100},       // 4 name, first 100
-        {column(QStringLiteral("OBJETIVO")), FieldCode::S, 255},   // 5 objective, first 255
+        {constant(QStringLiteral("0")), FieldCode::N, 6},         // 1 always zero
+        {constant(QString()), FieldCode::S, 4},                   // 2 always blank
+        {column(QStringLiteral("PROGRAMA")), FieldCode::N, 4},    // 3 programme code
+        {column(QStringLiteral("NOME")), FieldCode::S, 100},      // 4 name, first 100
+        {column(QStringLiteral("OBJETIVO")), FieldCode::S, 255},  // 5 objective, first 255
     };
     return layout;
 }
@@ -122,20 +122,20 @@ Layout dotacao()
             + QStringLiteral("GROUP BY 1,2,3,4,5,6,7,8,9,10,11,12,13 ");
     };
     layout.fields = {
-        {column(QStringLiteral("CATEGORIA")), FieldCode::N, 1},    // 1 expense category
-        {column(QStringLiteral("GRUPO")), FieldCode::N, 1},        // 2 expense group
-        {column(QStringLiteral("MODALIDADE")), FieldCode::N, 2},   // 3 modality
-        {column(QStringLiteral("ELEMENTO")), FieldCode::N, 2},     // 4 expense element
-        {column(QStringLiteral("UNIDADE")), FieldCode::N, 6},      // 5 power, body, unit
-        {column(QStringLiteral("FONCODIGO")), FieldCode::N, 10},   // 6 funding source
-        {column(QStringLiteral("PROJATIV")), FieldCode::N, 7},     // 7 action code
-        {constant(QStringLiteral("   ")), FieldCode::S, 3},   // 8 always blank
-        {column(QStringLiteral("SUBFUNCAO")), FieldCode::N, 3},    // 9 sub-function
-        {column(QStringLiteral("DOTACAO")), FieldCode::V, 16},     // 10 appropriation
-        {column(QStringLiteral("FUNCAO")), FieldCode::N, 2},       // 11 function
-        {derived(QStringLiteral("TIPO_ACAO")), FieldCode::N, 1},   // 12 action type, "0" sent as "9"
-        {column(QStringLiteral("PROGRAMA")), FieldCode::N, 4},     // 13 programme code
-        {column(QStringLiteral("CONTABIL")), FieldCode::S, 34},    // 14 accounting account
+        {column(QStringLiteral("CATEGORIA")), FieldCode::N, 1},   // 1 expense category
+        {column(QStringLiteral("GRUPO")), FieldCode::N, 1},       // 2 expense group
+        {column(QStringLiteral("MODALIDADE")), FieldCode::N, 2},  // 3 modality
+        {column(QStringLiteral("ELEMENTO")), FieldCode::N, 2},    // 4 expense element
+        {column(QStringLiteral("UNIDADE")), FieldCode::N, 6},     // 5 power, body, unit
+        {column(QStringLiteral("FONCODIGO")), FieldCode::N, 10},  // 6 funding source
+        {column(QStringLiteral("PROJATIV")), FieldCode::N, 7},    // 7 action code
+        {constant(QStringLiteral("   ")), FieldCode::S, 3},       // 8 always blank
+        {column(QStringLiteral("SUBFUNCAO")), FieldCode::N, 3},   // 9 sub-function
+        {column(QStringLiteral("DOTACAO")), FieldCode::V, 16},    // 10 appropriation
+        {column(QStringLiteral("FUNCAO")), FieldCode::N, 2},      // 11 function
+        {derived(QStringLiteral("TIPO_ACAO")), FieldCode::N, 1},  // 12 action type, "0" sent as "9"
+        {column(QStringLiteral("PROGRAMA")), FieldCode::N, 4},    // 13 programme code
+        {column(QStringLiteral("CONTABIL")), FieldCode::S, 34},   // 14 accounting account
     };
     layout.steps = {
         // The court has no action type 0: special operations go as 9.

@@ -115,7 +115,8 @@ TEST(BudgetLayoutsTest, ActionsAndProgrammesComeOnceFromBothTablesForTheEntityOn
     const QList<QByteArray> programmes = out.records("programatrabalho.rem");
     EXPECT_EQ(sorted(programmes),
               sorted({programme("0001", "ADMINISTRAÇÃO GERAL", "Manter os serviços"),
-                      programme("0002", "SAÚDE PARA TODOS", QStringLiteral("Reduzir a mortalidade").leftJustified(300, u'.')),
+                      programme("0002", "SAÚDE PARA TODOS",
+                                QStringLiteral("Reduzir a mortalidade").leftJustified(300, u'.')),
                       programme("0005", "RESERVA DE CONTINGÊNCIA", QString())}));
     for (const QByteArray& line : programmes)
         EXPECT_EQ(line.size(), kProgramaTrabalhoLength);
@@ -127,47 +128,47 @@ TEST(BudgetLayoutsTest, AppropriationsSumTheExecutionLinesAndSendActionTypeZeroA
     GenerationHarness harness(kBudgetFixture);
     const GenerationOutcome out = harness.generate({"DOTACAO"}, "1", "01");
 
-    const QByteArray outgrown = record(QStringLiteral("3")    // 1 category
-                                       + "3"                  // 2 group
-                                       + "90"                 // 3 modality
-                                       + "39"                 // 4 element
-                                       + "020101"             // 5 budget unit
-                                       + "0000000100"         // 6 funding source
-                                       + "0002001"            // 7 action
-                                       + "   "                // 8 blank
-                                       + "122"                // 9 sub-function
-                                       + "10000000000000.01"  // 10 two lines summed, one digit over the width
-                                       + "04"                 // 11 function
-                                       + "2"                  // 12 action type
-                                       + "0001"               // 13 programme
-                                       + text("522110100", 34));  // 14 account
-    const QByteArray typeZero = record(QStringLiteral("4")    // 1 category
-                                       + "6"                  // 2 group
-                                       + "90"                 // 3 modality
-                                       + "71"                 // 4 element
-                                       + "020101"             // 5 budget unit
-                                       + "0000000000"         // 6 funding source missing
-                                       + "0000001"            // 7 action
-                                       + "   "                // 8 blank
-                                       + "843"                // 9 sub-function
-                                       + "0000000005000.00"   // 10 appropriation
-                                       + "28"                 // 11 function
-                                       + "9"                  // 12 action type 0 sent as 9
-                                       + "0002"               // 13 programme
-                                       + text("522110100", 34));  // 14 account
-    const QByteArray blankSource = record(QStringLiteral("3")  // 1 category
-                                          + "3"                // 2 group
-                                          + "90"               // 3 modality
-                                          + "30"               // 4 element
-                                          + "020101"           // 5 budget unit
-                                          + "0000000000"       // 6 funding source of spaces
-                                          + "0002001"          // 7 action
-                                          + "   "              // 8 blank
-                                          + "122"              // 9 sub-function
-                                          + "0000000000010.00"  // 10 appropriation
-                                          + "04"               // 11 function
-                                          + "2"                // 12 action type
-                                          + "0001"             // 13 programme
+    const QByteArray outgrown = record(QStringLiteral("3")           // 1 category
+                                       + "3"                         // 2 group
+                                       + "90"                        // 3 modality
+                                       + "39"                        // 4 element
+                                       + "020101"                    // 5 budget unit
+                                       + "0000000100"                // 6 funding source
+                                       + "0002001"                   // 7 action
+                                       + "   "                       // 8 blank
+                                       + "122"                       // 9 sub-function
+                                       + "10000000000000.01"         // 10 two lines summed, one digit over the width
+                                       + "04"                        // 11 function
+                                       + "2"                         // 12 action type
+                                       + "0001"                      // 13 programme
+                                       + text("522110100", 34));     // 14 account
+    const QByteArray typeZero = record(QStringLiteral("4")           // 1 category
+                                       + "6"                         // 2 group
+                                       + "90"                        // 3 modality
+                                       + "71"                        // 4 element
+                                       + "020101"                    // 5 budget unit
+                                       + "0000000000"                // 6 funding source missing
+                                       + "0000001"                   // 7 action
+                                       + "   "                       // 8 blank
+                                       + "843"                       // 9 sub-function
+                                       + "0000000005000.00"          // 10 appropriation
+                                       + "28"                        // 11 function
+                                       + "9"                         // 12 action type 0 sent as 9
+                                       + "0002"                      // 13 programme
+                                       + text("522110100", 34));     // 14 account
+    const QByteArray blankSource = record(QStringLiteral("3")        // 1 category
+                                          + "3"                      // 2 group
+                                          + "90"                     // 3 modality
+                                          + "30"                     // 4 element
+                                          + "020101"                 // 5 budget unit
+                                          + "0000000000"             // 6 funding source of spaces
+                                          + "0002001"                // 7 action
+                                          + "   "                    // 8 blank
+                                          + "122"                    // 9 sub-function
+                                          + "0000000000010.00"       // 10 appropriation
+                                          + "04"                     // 11 function
+                                          + "2"                      // 12 action type
+                                          + "0001"                   // 13 programme
                                           + text("522110100", 34));  // 14 account
     const QList<QByteArray> lines = out.records("dotacao.rem");
     EXPECT_EQ(sorted(lines), sorted({outgrown, typeZero, blankSource}));
@@ -192,22 +193,50 @@ TEST(BudgetLayoutsTest, AppropriationsOf2014ComeFromTheApprovedLawOnTheOldAccoun
     GenerationHarness harness(kBudgetFixture, QStringLiteral("2014"));
     const GenerationOutcome out = harness.generate({"DOTACAO"}, "1", "01");
 
-    const auto line = [](const QString& classification, const QString& unitAndSource, const QString& action,
-                         const QString& subfuncao, const QString& dotacao, const QString& funcaoTipoPrograma) {
-        return record(classification            // 1-4 category, group, modality, element
-                      + unitAndSource           // 5-6 budget unit, funding source
-                      + action                  // 7 action
-                      + "   "                   // 8 blank
-                      + subfuncao               // 9 sub-function
-                      + dotacao                 // 10 appropriation
-                      + funcaoTipoPrograma      // 11-13 function, action type, programme
-                      + text("232000000", 34));  // 14 account
-    };
+    const QByteArray inExecutionToo = record(QStringLiteral("3")           // 1 category
+                                             + "3"                         // 2 group
+                                             + "90"                        // 3 modality
+                                             + "39"                        // 4 element
+                                             + "020101"                    // 5 budget unit
+                                             + "0000000100"                // 6 funding source
+                                             + "0002001"                   // 7 action
+                                             + "   "                       // 8 blank
+                                             + "122"                       // 9 sub-function
+                                             + "0000000001234.56"          // 10 appropriation
+                                             + "04"                        // 11 function
+                                             + "2"                         // 12 action type
+                                             + "0001"                      // 13 programme
+                                             + text("232000000", 34));     // 14 account
+    const QByteArray zeroAppropriation = record(QStringLiteral("4")        // 1 category
+                                                + "4"                      // 2 group
+                                                + "90"                     // 3 modality
+                                                + "51"                     // 4 element
+                                                + "020101"                 // 5 budget unit
+                                                + "0000000101"             // 6 funding source
+                                                + "0001001"                // 7 action
+                                                + "   "                    // 8 blank
+                                                + "361"                    // 9 sub-function
+                                                + "0000000000000.00"       // 10 appropriation, zero included
+                                                + "12"                     // 11 function
+                                                + "1"                      // 12 action type 1 as it is
+                                                + "0002"                   // 13 programme
+                                                + text("232000000", 34));  // 14 account
+    const QByteArray powerNinety = record(QStringLiteral("9")              // 1 category
+                                          + "9"                            // 2 group
+                                          + "99"                           // 3 modality
+                                          + "99"                           // 4 element
+                                          + "900101"                       // 5 budget unit
+                                          + "0000000100"                   // 6 funding source
+                                          + "0009001"                      // 7 action
+                                          + "   "                          // 8 blank
+                                          + "999"                          // 9 sub-function
+                                          + "0000000000500.00"             // 10 appropriation
+                                          + "99"                           // 11 function
+                                          + "2"                            // 12 action type
+                                          + "0005"                         // 13 programme
+                                          + text("232000000", 34));        // 14 account
     const QList<QByteArray> lines = out.records("dotacao.rem");
-    EXPECT_EQ(sorted(lines),
-              sorted({line("339039", "0201010000000100", "0002001", "122", "0000000001234.56", "0420001"),
-                      line("449051", "0201010000000101", "0001001", "361", "0000000000000.00", "1210002"),
-                      line("999999", "9001010000000100", "0009001", "999", "0000000000500.00", "9920005")}));
+    EXPECT_EQ(sorted(lines), sorted({inExecutionToo, zeroAppropriation, powerNinety}));
     for (const QByteArray& written : lines)
         EXPECT_EQ(written.size(), kDotacaoLength);
     EXPECT_TRUE(out.log.empty());
@@ -272,28 +301,28 @@ QString changeFixture()
 
 QByteArray expectedChange(const ChangeCase& c)
 {
-    return record(QStringLiteral("3")                                           // 1 category
-                  + "3"                                                         // 2 group
-                  + "90"                                                        // 3 modality
-                  + "39"                                                        // 4 element
-                  + "020101"                                                    // 5 budget unit
-                  + QString::fromLatin1(c.fonte).rightJustified(10, u'0')       // 6 funding source
-                  + "0002001"                                                   // 7 action
-                  + text(QString::fromLatin1(c.decreto) + "2015", 16)           // 8 decree and its year
-                  + "9"                                                         // 9 always 9
-                  + "0000000000123.45"                                          // 10 both entries summed
-                  + c.evento                                                    // 11 event code
-                  + "       "                                                   // 12 blank
-                  + "20150310"                                                  // 13 decree date
-                  + "04"                                                        // 14 function
-                  + "122"                                                       // 15 sub-function
-                  + " "                                                         // 16 blank
-                  + "2"                                                         // 17 action type
-                  + "0001"                                                      // 18 programme
-                  + "000001"                                                    // 19 entity
-                  + "  "                                                        // 20 blank
-                  + "00000"                                                     // 21 zeros
-                  + text(QString::fromLatin1(c.contabil), 34));                 // 22 account
+    return record(QStringLiteral("3")                                      // 1 category
+                  + "3"                                                    // 2 group
+                  + "90"                                                   // 3 modality
+                  + "39"                                                   // 4 element
+                  + "020101"                                               // 5 budget unit
+                  + QString::fromLatin1(c.fonte).rightJustified(10, u'0')  // 6 funding source
+                  + "0002001"                                              // 7 action
+                  + text(QString::fromLatin1(c.decreto) + "2015", 16)      // 8 decree and its year
+                  + "9"                                                    // 9 always 9
+                  + "0000000000123.45"                                     // 10 both entries summed
+                  + c.evento                                               // 11 event code
+                  + "       "                                              // 12 blank
+                  + "20150310"                                             // 13 decree date
+                  + "04"                                                   // 14 function
+                  + "122"                                                  // 15 sub-function
+                  + " "                                                    // 16 blank
+                  + "2"                                                    // 17 action type
+                  + "0001"                                                 // 18 programme
+                  + "000001"                                               // 19 entity
+                  + "  "                                                   // 20 blank
+                  + "00000"                                                // 21 zeros
+                  + text(QString::fromLatin1(c.contabil), 34));            // 22 account
 }
 
 TEST(BudgetLayoutsTest, MonthlyChangesCarryTheEventCodeAndAccountOfTheirKind)
