@@ -20,5 +20,9 @@ demo: build
 test-sanitize: deps
 	@$(MAKE) --no-print-directory test BUILD_DIR=build-sanitize CMAKE_FLAGS="-DKORVA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
 
+# libFuzzer targets built with clang, each run for FUZZ_SECONDS (default 30) over its corpus.
+fuzz: deps
+	@bash scripts/run-fuzzers.sh build-fuzz
+
 clean:
-	rm -rf $(BUILD_DIR) build-sanitize
+	rm -rf $(BUILD_DIR) build-sanitize build-fuzz

@@ -118,6 +118,7 @@ RunResult GenerationRun::Impl::run(const RunRequest& request)
     values_ = RunValues{QString::number(entity), QStringLiteral("'%1'").arg(month, 2, 10, QLatin1Char('0')), mexer_};
     pararProgresso_ = false;
     cancelRequested_ = false;
+    observer_.runStarted();
 
     try {
         generateAll();

@@ -30,6 +30,8 @@ enum class RunOutcome {
 class RunObserver {
 public:
     virtual ~RunObserver() = default;
+    // The choices passed the checks and the generators are about to be called.
+    virtual void runStarted() {}
     virtual void fileRowCreated(const FileRow&) {}
     virtual void progress(int /*done*/, int /*total*/) {}
     virtual void fileClosed(const FileRow&) {}

@@ -6,6 +6,14 @@ engine::LayoutCatalog allLayouts()
 {
     engine::LayoutCatalog catalog;
     addBudgetLayouts(catalog);
+    addAccountLayouts(catalog);
+    addCommitmentLayouts(catalog);
+    addLiquidationPaymentLayouts(catalog);
+    addRetentionLayouts(catalog);
+    addContractLayouts(catalog);
+    addTenderLayouts(catalog);
+    addAdhesionLayouts(catalog);
+    addTransferLayouts(catalog);
     return catalog;
 }
 

@@ -6,6 +6,14 @@
 namespace korva::layouts {
 
 void addBudgetLayouts(engine::LayoutCatalog& catalog);
+void addAccountLayouts(engine::LayoutCatalog& catalog);
+void addCommitmentLayouts(engine::LayoutCatalog& catalog);
+void addLiquidationPaymentLayouts(engine::LayoutCatalog& catalog);
+void addRetentionLayouts(engine::LayoutCatalog& catalog);
+void addContractLayouts(engine::LayoutCatalog& catalog);
+void addTenderLayouts(engine::LayoutCatalog& catalog);
+void addAdhesionLayouts(engine::LayoutCatalog& catalog);
+void addTransferLayouts(engine::LayoutCatalog& catalog);
 
 engine::LayoutCatalog allLayouts();
 

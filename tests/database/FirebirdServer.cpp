@@ -145,13 +145,19 @@ void FirebirdServer::prepareConfiguration()
     const QString root = dir_.filePath(QStringLiteral("root"));
     const QString installed = libraryRoot();
     QDir dir(dir_.path());
-    if (!dir.mkdir(QStringLiteral("root")) || !dir.mkdir(QStringLiteral("lock")))
+    if (!dir.mkdir(QStringLiteral("root")) || !dir.mkdir(QStringLiteral("lock")) || !dir.mkdir(QStringLiteral("root/intl")))
         fail(QStringLiteral("cannot create folders in %1").arg(dir_.path()));
     for (const QString& entry : QDir(installed).entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
-        if (entry.endsWith(QLatin1String(".conf")) && entry != u"plugins.conf")
+        if (entry == u"intl" || (entry.endsWith(QLatin1String(".conf")) && entry != u"plugins.conf"))
             continue;
         if (!QFile::link(installed + QLatin1Char('/') + entry, root + QLatin1Char('/') + entry))
             fail(QStringLiteral("cannot link %1 into %2").arg(entry, root));
+    }
+    // The character sets module is not found through a link: it must lie in the root itself.
+    const QString intl = installed + QStringLiteral("/intl");
+    for (const QString& entry : QDir(intl).entryList(QDir::Files)) {
+        if (!QFile::copy(intl + QLatin1Char('/') + entry, root + QStringLiteral("/intl/") + entry))
+            fail(QStringLiteral("cannot copy %1 into %2/intl").arg(entry, root));
     }
 
     const QString security = dir_.filePath(QStringLiteral("security3.fdb"));
@@ -205,11 +211,20 @@ void FirebirdServer::start()
         fail(QStringLiteral("cannot start %1: %2").arg(serverBinary(), process_.errorString()));
 
     const QDeadlineTimer deadline(startTimeoutMs);
-    while (!acceptsConnections(port_)) {
-        if (process_.state() == QProcess::NotRunning || deadline.hasExpired()) {
-            const QString output = QString::fromUtf8(process_.readAll());
+    for (;;) {
+        // Checked before each probe, so that an answer never comes from someone else's server.
+        if (process_.state() == QProcess::NotRunning) {
+            fail(QStringLiteral("the Firebird server ended before listening on port %1: %2")
+                     .arg(port_)
+                     .arg(QString::fromUtf8(process_.readAll())));
+        }
+        if (acceptsConnections(port_))
+            return;
+        if (deadline.hasExpired()) {
             stop();
-            fail(QStringLiteral("the Firebird server did not listen on port %1: %2").arg(port_).arg(output));
+            fail(QStringLiteral("the Firebird server did not listen on port %1 within %2 s")
+                     .arg(port_)
+                     .arg(startTimeoutMs / 1000));
         }
         QThread::msleep(50);
     }

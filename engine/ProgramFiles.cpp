@@ -1,0 +1,38 @@
+#include "engine/ProgramFiles.h"
+
+#include "database/Installation.h"
+#include "engine/RunParameters.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace korva::engine {
+
+QString logFilePath(const QString& programFolder)
+{
+    return QDir(programFolder).filePath(QStringLiteral("LOG_ERROS.XML"));
+}
+
+QString revenueTablePath(const Installation& installation)
+{
+    return installation.CaminhoDB(QStringLiteral("TD")) + QStringLiteral("AM_RECEITAS_2015.xml");
+}
+
+QString runParametersPath(const Installation& installation)
+{
+    return installation.CaminhoDB(QStringLiteral("D")) + runParametersFileName();
+}
+
+bool diagnosticSwitchExists(const QString& programFolder)
+{
+    if (QFileInfo::exists(QDir(programFolder).filePath(QStringLiteral("tce_debug.config"))))
+        return true;
+#ifdef Q_OS_WIN
+    return QFileInfo::exists(QStringLiteral("C:\\ALTARIS\\NUVEO_8\\tce_debug.config"));
+#else
+    // The suite's fixed folder is a Windows path; elsewhere it names no file.
+    return false;
+#endif
+}
+
+}  // namespace korva::engine

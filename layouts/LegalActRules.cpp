@@ -1,0 +1,48 @@
+#include "layouts/LegalActRules.h"
+
+#include <algorithm>
+
+namespace korva::layouts {
+
+namespace {
+
+bool isBlankChar(QChar c) { return c.unicode() <= u' '; }
+
+}  // namespace
+
+bool isBlank(const QString& text) { return std::all_of(text.begin(), text.end(), isBlankChar); }
+
+QString trimBlanks(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype end = text.size();
+    while (first < end && isBlankChar(text[first]))
+        ++first;
+    while (end > first && isBlankChar(text[end - 1]))
+        --end;
+    return text.mid(first, end - first);
+}
+
+engine::RowStep referencePeriod()
+{
+    return engine::rowRule([](engine::Row& row) {
+        const engine::RunValues& run = row.run();
+        QString month = run.MES;
+        month.remove(u'\'');
+        row.setDerived(kReferencePeriod, run.Mexer + month);
+    });
+}
+
+std::function<QString(const engine::Row&)> resolveNaming(const QString& prefix, const QString& keyColumn)
+{
+    return [prefix, keyColumn](const engine::Row& row) { return prefix + row.value(keyColumn) + QLatin1Char(')'); };
+}
+
+engine::RowStep blankCheck(const QString& columnName, const QString& descricao, const QString& resolverPrefix,
+                           const QString& keyColumn)
+{
+    return engine::check([columnName](const engine::Row& row) { return isBlank(row.value(columnName)); }, descricao,
+                         resolveNaming(resolverPrefix, keyColumn));
+}
+
+}  // namespace korva::layouts

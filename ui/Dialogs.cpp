@@ -1,0 +1,91 @@
+#include "ui/Dialogs.h"
+
+#include "ui/report/LogReport.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+namespace korva::ui {
+
+namespace {
+
+// The suite writes its line breaks as a lone CR, which a Qt label does not break on.
+QString displayText(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+QMessageBox::Icon boxIcon(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::None: return QMessageBox::NoIcon;
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::Warning: return QMessageBox::Warning;
+    case MessageIcon::Error: return QMessageBox::Critical;
+    case MessageIcon::Question: return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QString boxCaption(const QString& caption)
+{
+    return caption.isEmpty() ? QCoreApplication::applicationName() : caption;
+}
+
+class QtDialogs final : public Dialogs {
+public:
+    void message(QWidget* parent, const QString& caption, const QString& text, MessageIcon icon) override
+    {
+        QMessageBox box(boxIcon(icon), boxCaption(caption), displayText(text), QMessageBox::Ok, parent);
+        box.exec();
+    }
+
+    bool confirm(QWidget* parent, const QString& caption, const QString& text) override
+    {
+        QMessageBox box(QMessageBox::Question, boxCaption(caption), displayText(text),
+                        QMessageBox::Yes | QMessageBox::No, parent);
+        box.setDefaultButton(QMessageBox::No);
+        box.setButtonText(QMessageBox::Yes, QStringLiteral("&Sim"));
+        box.setButtonText(QMessageBox::No, QStringLiteral("&Não"));
+        return box.exec() == QMessageBox::Yes;
+    }
+
+    QString chooseFolder(QWidget* parent, const QString& start) override
+    {
+        return QFileDialog::getExistingDirectory(parent, QStringLiteral("Selecione a pasta"), start);
+    }
+
+    void previewReport(QWidget* parent, const QString& title, const ReportPainter& painter) override
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setPageLayout(report::LogReport::pageLayout());
+        printer.setDocName(title);
+        QPrintPreviewDialog preview(&printer, parent);
+        preview.setWindowTitle(title);
+        preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
+        QObject::connect(&preview, &QPrintPreviewDialog::paintRequested,
+                         [&painter](QPrinter* target) { painter(*target); });
+        preview.exec();
+    }
+};
+
+Dialogs* installed = nullptr;
+
+}  // namespace
+
+Dialogs& dialogs()
+{
+    static QtDialogs qtDialogs;
+    return installed ? *installed : qtDialogs;
+}
+
+void installDialogs(Dialogs* replacement) { installed = replacement; }
+
+void showMessage(QWidget* parent, const QString& text) { dialogs().message(parent, QString(), text, MessageIcon::None); }
+
+}  // namespace korva::ui

@@ -1,0 +1,78 @@
+#pragma once
+// The printed validation log: a banded report over the log's messages in their current order,
+// A4 portrait with 6.35 mm margins. Groups on file, line and description; each page carries
+// the client's header and a footer with the printing date and time.
+
+#include "engine/ValidationLog.h"
+
+#include <QDateTime>
+#include <QImage>
+#include <QPageLayout>
+#include <QString>
+#include <stdexcept>
+#include <vector>
+
+class QPagedPaintDevice;
+class QPaintDevice;
+
+namespace korva::db {
+class Connection;
+}
+
+namespace korva::report {
+
+// The report could not be written; the message names the file.
+class ReportError : public std::runtime_error {
+public:
+    explicit ReportError(const QString& message);
+    QString message() const;
+};
+
+struct LogReportHeader {
+    QString clientName;  // CLNT1
+    QString address;     // ENDERE
+    QString cnpj;        // CGC
+    QImage logo;         // LOGO of the logo table; null when there is none
+};
+
+// Reads the client table and the logo table afresh, as the report does before it prints.
+LogReportHeader readLogReportHeader(db::Connection& connection);
+
+// One element of a laid-out page, in the units of the device it was laid out for.
+struct ReportItem {
+    enum class Kind { Text, Box, Rule, Image };
+    Kind kind = Kind::Text;
+    QRectF rect;
+    QString text;
+    QFont font;
+    QColor colour;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    QImage image;
+};
+
+struct ReportPage {
+    std::vector<ReportItem> items;
+    QStringList texts() const;  // the texts of the page, top to bottom as laid out
+};
+
+class LogReport {
+public:
+    LogReport(LogReportHeader header, std::vector<engine::LogMessage> messages, QDateTime printedAt);
+
+    static QPageLayout pageLayout();
+    static QString title();  // "ARQUIVO DE LOG DA GERAÇÃO DOS ARQUIVOS"
+
+    // The pages for a device of this paintable size and resolution.
+    std::vector<ReportPage> layout(const QPaintDevice& device) const;
+    // Paints every page on the device (already set to pageLayout()); returns the page count.
+    int paint(QPagedPaintDevice& device) const;
+    // Writes the report as a PDF file; returns the page count. Throws ReportError.
+    int writePdf(const QString& path) const;
+
+private:
+    LogReportHeader header_;
+    std::vector<engine::LogMessage> messages_;
+    QDateTime printedAt_;
+};
+
+}  // namespace korva::report
