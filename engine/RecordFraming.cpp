@@ -75,4 +75,15 @@ RecordFraming frameRecord(const Layout& layout, QStringView record)
     return framing;
 }
 
+RecordFraming frameNominal(const Layout& layout)
+{
+    RecordFraming framing;
+    framing.fields.reserve(layout.fields.size());
+    for (const FieldSpec& field : layout.fields) {
+        framing.fields.push_back({framing.length, nominalWidth(field), 0});
+        framing.length += nominalWidth(field);
+    }
+    return framing;
+}
+
 }  // namespace korva::engine

@@ -34,4 +34,7 @@ bool isEncodedAmount(QStringView text, int width);
 
 RecordFraming frameRecord(const Layout& layout, QStringView record);
 
+// Every field at its nominal width, as a record of the layout's own length is laid out.
+RecordFraming frameNominal(const Layout& layout);
+
 }  // namespace korva::engine

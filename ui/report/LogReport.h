@@ -5,9 +5,12 @@
 
 #include "engine/ValidationLog.h"
 
+#include <QColor>
 #include <QDateTime>
+#include <QFont>
 #include <QImage>
 #include <QPageLayout>
+#include <QRectF>
 #include <QString>
 #include <stdexcept>
 #include <vector>

@@ -1,0 +1,9 @@
+// KORVA2015: the desktop program.
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    return 0;
+}

@@ -1,0 +1,266 @@
+#include "engine/CrossFileChecks.h"
+
+#include "engine/FieldFormatChecks.h"
+
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+
+namespace korva::engine {
+
+namespace {
+
+const QString kCommitments = QStringLiteral("EMPENHO.REM");
+const QString kTenders = QStringLiteral("LICITACAO.REM");
+const QString kContracts = QStringLiteral("CONTRATO.REM");
+
+QStringList names(std::initializer_list<const char*> list)
+{
+    QStringList result;
+    for (const char* name : list)
+        result << QString::fromLatin1(name);
+    return result;
+}
+
+CitedKeys commitmentsOf(const char* file)
+{
+    return {KeyKind::Commitment, QString::fromLatin1(file), {names({"EMPENHO", "NEMPG"}), names({"ANO_EMPENHO", "ANOEMPENHO"}), names({"UNIDADE"})}};
+}
+
+CitedKeys tendersOf(const char* file) { return {KeyKind::Tender, QString::fromLatin1(file), {names({"PROCLIC"})}}; }
+
+QString listingFile(KeyKind kind)
+{
+    switch (kind) {
+    case KeyKind::Commitment: return kCommitments;
+    case KeyKind::Tender: return kTenders;
+    case KeyKind::Contract: break;
+    }
+    return kContracts;
+}
+
+// A numeric code written with code N in one file and S in another ("000123", "123   ") is the
+// same key: blanks around and zeros on the left of a number do not count.
+QString normalizedPart(QStringView text)
+{
+    QString part = text.trimmed().toString();
+    const bool digits = !part.isEmpty() && std::all_of(part.begin(), part.end(), [](QChar c) { return c.isDigit(); });
+    if (digits) {
+        while (part.size() > 1 && part.front() == u'0')
+            part.remove(0, 1);
+    }
+    return part;
+}
+
+QStringList keyOf(const VerifiedRecord& record, const std::vector<int>& fields)
+{
+    QStringList parts;
+    for (const int index : fields)
+        parts << normalizedPart(record.field(index));
+    return parts;
+}
+
+QString joined(const QStringList& key) { return key.join(QChar(0x1F)); }
+
+// Keys of `kind` listed by the folder's files; `present` tells whether the listing file is there.
+QSet<QString> listedKeys(const FolderFiles& folder, KeyKind kind, bool* present = nullptr)
+{
+    QSet<QString> keys;
+    for (const CitedKeys& listing : keyListings()) {
+        const auto file = folder.find(listing.citingFile);
+        if (listing.kind != kind || file == folder.end())
+            continue;
+        if (present)
+            *present = true;
+        const std::vector<int> fields = keyFields(*file->second.layout, listing.columns);
+        if (fields.empty())
+            continue;
+        for (const VerifiedRecord& record : file->second.records)
+            keys.insert(joined(keyOf(record, fields)));
+    }
+    return keys;
+}
+
+QString keyText(KeyKind kind, const QStringList& key)
+{
+    switch (kind) {
+    case KeyKind::Commitment: return QStringLiteral("empenho %1 de %2, unidade %3").arg(key.value(0), key.value(1), key.value(2));
+    case KeyKind::Tender: return QStringLiteral("licitação %1").arg(key.value(0));
+    case KeyKind::Contract: break;
+    }
+    return QStringLiteral("contrato %1").arg(key.value(0));
+}
+
+struct ReferenceUse {
+    QString file;
+    int line;
+    QString value;
+};
+
+std::vector<ReferenceUse> referenceUses(const FolderFiles& folder)
+{
+    std::vector<ReferenceUse> uses;
+    for (const auto& [upperName, file] : folder) {
+        const int index = referenceFieldIndex(*file.layout);
+        if (index < 0)
+            continue;
+        for (const VerifiedRecord& record : file.records)
+            uses.push_back({file.name, record.line, record.field(index).toString()});
+    }
+    return uses;
+}
+
+// The value most records carry; the later one on a tie.
+QString mostCommon(const QStringList& values)
+{
+    QHash<QString, int> counts;
+    for (const QString& value : values)
+        ++counts[value];
+    QString best;
+    int bestCount = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > bestCount || (it.value() == bestCount && it.key() > best)) {
+            best = it.key();
+            bestCount = it.value();
+        }
+    }
+    return best;
+}
+
+// The fiscal year of the folder: the given one, else the reference fields', else the year of
+// the month's commitments.
+int folderYear(const FolderFiles& folder, const ReferencePeriod& period)
+{
+    if (period.year != 0)
+        return period.year;
+    QStringList years;
+    for (const ReferenceUse& use : referenceUses(folder))
+        years << use.value.left(4);
+    const auto commitments = folder.find(kCommitments);
+    if (years.isEmpty() && commitments != folder.end()) {
+        const std::vector<int> fields = keyFields(*commitments->second.layout, keyListings().front().columns);
+        for (size_t i = 0; !fields.empty() && i < commitments->second.records.size(); ++i)
+            years << normalizedPart(commitments->second.records[i].field(fields[1]));
+    }
+    return mostCommon(years).toInt();
+}
+
+void checkReferencesAgree(const FolderFiles& folder, std::vector<VerificationFinding>& findings)
+{
+    const std::vector<ReferenceUse> uses = referenceUses(folder);
+    QStringList values;
+    for (const ReferenceUse& use : uses)
+        values << use.value;
+    const QString common = mostCommon(values);
+    QSet<QString> reported;
+    for (const ReferenceUse& use : uses) {
+        if (use.value == common || reported.contains(use.file + use.value))
+            continue;
+        reported.insert(use.file + use.value);
+        findings.push_back({FindingSeverity::Advertencia, use.file, use.line, 0,
+                            QStringLiteral("referência %1 difere da referência %2 dos demais registros da pasta")
+                                .arg(use.value, common)});
+    }
+}
+
+}  // namespace
+
+const std::vector<CitedKeys>& keyListings()
+{
+    static const std::vector<CitedKeys> listings = {
+        {KeyKind::Commitment, kCommitments, {names({"EMPENHO"}), names({"ANO_EMPENHO"}), names({"UNIDADE"})}},
+        {KeyKind::Tender, kTenders, {names({"PROCLIC"})}},
+        {KeyKind::Contract, kContracts, {names({"CODIGO"})}},
+        // An amendment of the month names its contract, which was therefore sent before.
+        {KeyKind::Contract, kContracts, {names({"CONTRATO_SUP"})}},
+    };
+    return listings;
+}
+
+const std::vector<CitedKeys>& keyCitations()
+{
+    static const std::vector<CitedKeys> citations = {
+        commitmentsOf("CONTRATOEMPENHO.REM"),
+        commitmentsOf("LICITACAOEMPENHO.REM"),
+        commitmentsOf("ADESAOATAEMPENHO.REM"),
+        commitmentsOf("TRANSFERENCIAVOLUNTARIAEMPENHO.REM"),
+        commitmentsOf("LIQUIDACAO.REM"),
+        commitmentsOf("ANULACAOLIQUIDACAO.REM"),
+        commitmentsOf("PAGAMENTOMENSAL.REM"),
+        commitmentsOf("ANULACAOPAGAMENTOMENSAL.REM"),
+        tendersOf("ITEMLICITACAO.REM"),
+        tendersOf("COTACAO.REM"),
+        tendersOf("PARTICIPANTELICITACAO.REM"),
+        tendersOf("CERTIDAO.REM"),
+        tendersOf("LICITACAOEMPENHO.REM"),
+        tendersOf("PUBLICACAO.REM"),
+        tendersOf("ITEMADESAOATA.REM"),
+        tendersOf("ADESAOATALICITACAO.REM"),
+        tendersOf("ADESAOATAEMPENHO.REM"),
+        {KeyKind::Contract, QStringLiteral("CONTRATOEMPENHO.REM"), {names({"CONTRATO"})}},
+    };
+    return citations;
+}
+
+std::vector<int> keyFields(const Layout& layout, const std::vector<QStringList>& columns)
+{
+    std::vector<int> fields;
+    for (const QStringList& candidates : columns) {
+        int found = -1;
+        for (size_t i = 0; i < layout.fields.size() && found < 0; ++i) {
+            const FieldSpec& field = layout.fields[i];
+            if (field.source.kind == FieldSource::Kind::Column && candidates.contains(field.source.text, Qt::CaseInsensitive))
+                found = int(i);
+        }
+        if (found < 0)
+            return {};
+        fields.push_back(found);
+    }
+    return fields;
+}
+
+std::vector<VerificationFinding> crossFileChecks(const FolderFiles& folder, const std::vector<FolderFiles>& earlier,
+                                                 const ReferencePeriod& period)
+{
+    std::vector<VerificationFinding> findings;
+    const int year = folderYear(folder, period);
+    for (const CitedKeys& citation : keyCitations()) {
+        const auto citing = folder.find(citation.citingFile);
+        if (citing == folder.end() || citing->second.records.empty())
+            continue;
+        const FolderFile& file = citing->second;
+        const std::vector<int> fields = keyFields(*file.layout, citation.columns);
+        if (fields.empty())
+            continue;
+        const QString listing = listingFile(citation.kind);
+        bool present = false;
+        QSet<QString> known = listedKeys(folder, citation.kind, &present);
+        if (!present) {
+            findings.push_back({FindingSeverity::Advertencia, file.name, 0, 0,
+                                QStringLiteral("%1 não está na pasta: as chaves que este arquivo cita não foram conferidas")
+                                    .arg(listing)});
+            continue;
+        }
+        // Tenders are sent in the month of their date, like every file that cites them.
+        const bool earlierCount = citation.kind != KeyKind::Tender;
+        for (size_t i = 0; earlierCount && i < earlier.size(); ++i)
+            known.unite(listedKeys(earlier[i], citation.kind));
+        for (const VerifiedRecord& record : file.records) {
+            const QStringList key = keyOf(record, fields);
+            if (known.contains(joined(key)))
+                continue;
+            if (citation.kind == KeyKind::Commitment && year != 0 && key.value(1).toInt() < year)
+                continue;  // a commitment of an earlier year is of an earlier month too
+            QString message = QStringLiteral("%1: não consta de %2 desta pasta").arg(keyText(citation.kind, key), listing);
+            if (earlierCount)
+                message += earlier.empty() ? QStringLiteral(" (se for de um mês anterior, informe a pasta desse mês)")
+                                           : QStringLiteral(" nem das pastas de meses anteriores");
+            findings.push_back({FindingSeverity::Advertencia, file.name, record.line, fields.front() + 1, message});
+        }
+    }
+    if (period.month == 0)
+        checkReferencesAgree(folder, findings);
+    return findings;
+}
+
+}  // namespace korva::engine

@@ -1,0 +1,24 @@
+#pragma once
+// The check of a folder of REM files before they are sent: every file on its own, then the
+// files against each other. Reads only; writes nothing anywhere.
+
+#include "engine/Layout.h"
+#include "engine/RemFileVerifier.h"
+#include "engine/VerificationFinding.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace korva::engine {
+
+struct VerificationOptions {
+    ReferencePeriod period;      // the month (and year) the folder is meant for, where known
+    QStringList earlierFolders;  // folders of earlier months, for keys sent before
+};
+
+// At most this many findings are listed per file; the rest are counted in one last finding.
+constexpr int kMostFindingsPerFile = 200;
+
+VerificationReport verifyFolder(const QString& folder, const LayoutCatalog& catalog, const VerificationOptions& options);
+
+}  // namespace korva::engine

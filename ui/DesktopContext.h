@@ -1,0 +1,31 @@
+#pragma once
+// What the windows of the desktop program share: the database session (the one connection),
+// where the program lives, the clock and the shell.
+
+#include "database/Session.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QUrl>
+#include <functional>
+
+namespace korva::ui {
+
+struct DesktopContext {
+    Session& session;
+    // Folder of the running program file (the caption rule looks there).
+    QString executableDir;
+    std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
+    // Asks the system to open an address in the default browser; true when it could.
+    std::function<bool(const QUrl&)> openUrl;
+
+    const Installation& installation() const { return session.installation(); }
+    // NUVEO.INI, LOG_ERROS.XML and tce_debug.config live here.
+    QString programFolder() const { return session.installation().programDir(); }
+};
+
+// The court's e-Contas login page: key "SITE_ECONTAS" of section "KORVA" of the installation INI,
+// else the court's published address.
+QString eContasAddress(const Installation& installation);
+
+}  // namespace korva::ui

@@ -1,0 +1,107 @@
+#include "ui/report/LogReport.h"
+
+#include "database/Connection.h"
+#include "engine/AccountingData.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+
+namespace korva::report {
+
+ReportError::ReportError(const QString& message) : std::runtime_error(message.toStdString()) {}
+
+QString ReportError::message() const { return QString::fromStdString(what()); }
+
+LogReportHeader readLogReportHeader(db::Connection& connection)
+{
+    const engine::ClientRecord client = engine::readClient(connection);
+    LogReportHeader header{client.clnt1, client.endere, client.cgc, {}};
+    auto rows = connection.query(QStringLiteral("SELECT * FROM LOGO"));
+    const int column = rows->columnIndex(u"LOGO");
+    // A binary column arrives one character per byte.
+    if (column >= 0 && rows->next() && !rows->isNull(column))
+        header.logo = QImage::fromData(rows->text(column).toLatin1());
+    return header;
+}
+
+QStringList ReportPage::texts() const
+{
+    QStringList result;
+    for (const ReportItem& item : items) {
+        if (item.kind == ReportItem::Kind::Text)
+            result << item.text;
+    }
+    return result;
+}
+
+LogReport::LogReport(LogReportHeader header, std::vector<engine::LogMessage> messages, QDateTime printedAt)
+    : header_(std::move(header)), messages_(std::move(messages)), printedAt_(std::move(printedAt))
+{
+}
+
+QPageLayout LogReport::pageLayout()
+{
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(6.35, 6.35, 6.35, 6.35),
+                       QPageLayout::Millimeter);
+}
+
+QString LogReport::title() { return QStringLiteral("ARQUIVO DE LOG DA GERAÇÃO DOS ARQUIVOS"); }
+
+int LogReport::paint(QPagedPaintDevice& device) const
+{
+    const std::vector<ReportPage> pages = layout(device);
+    QPainter painter;
+    if (!painter.begin(&device))
+        throw ReportError(QStringLiteral("Não foi possível iniciar a impressão do relatório de log."));
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        if (p > 0)
+            device.newPage();
+        for (const ReportItem& item : pages[p].items) {
+            switch (item.kind) {
+            case ReportItem::Kind::Text:
+                painter.setFont(item.font);
+                painter.setPen(item.colour);
+                painter.drawText(item.rect, int(item.alignment) | Qt::TextSingleLine, item.text);
+                break;
+            case ReportItem::Kind::Box:
+                painter.fillRect(item.rect, item.colour);
+                break;
+            case ReportItem::Kind::Rule:
+                painter.fillRect(item.rect, item.colour);
+                break;
+            case ReportItem::Kind::Image:
+                painter.drawImage(item.rect, item.image);
+                break;
+            }
+        }
+    }
+    painter.end();
+    return int(pages.size());
+}
+
+int LogReport::writePdf(const QString& path) const
+{
+    {
+        // QPdfWriter says nothing about a file it cannot create: try it first to name the cause.
+        QFile probe(path);
+        if (!probe.open(QIODevice::WriteOnly))
+            throw ReportError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path, probe.errorString()));
+    }
+    QPdfWriter writer(path);
+    writer.setPageLayout(pageLayout());
+    writer.setResolution(300);
+    writer.setTitle(title());
+    writer.setCreator(QStringLiteral("KORVA"));
+    const int pages = paint(writer);
+    if (QFileInfo(path).size() == 0)
+        throw ReportError(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(path));
+    return pages;
+}
+
+}  // namespace korva::report
