@@ -76,6 +76,14 @@ public:
     // Runs a statement without rows in its own transaction, committed on success.
     virtual void execute(const QString& sql) = 0;
     virtual std::unique_ptr<Transaction> startTransaction() = 0;
+
+    // A further attachment with the same settings, for queries on another thread; null when
+    // this kind of connection cannot make one. Throws like open().
+    virtual std::unique_ptr<Connection> openAnother() const { return nullptr; }
+    // Asks the database to abort the statement running on this connection; safe from any
+    // thread. The aborted call fails with a DatabaseError; without a running statement,
+    // nothing happens.
+    virtual void cancelOperation() {}
 };
 
 }  // namespace korva::db

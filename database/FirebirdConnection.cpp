@@ -76,7 +76,10 @@ private:
 
 class FirebirdConnection final : public Connection {
 public:
-    explicit FirebirdConnection(std::shared_ptr<Attachment> attachment) : attachment_(std::move(attachment)) {}
+    FirebirdConnection(std::shared_ptr<Attachment> attachment, ConnectionSettings settings)
+        : attachment_(std::move(attachment)), settings_(std::move(settings))
+    {
+    }
 
     std::unique_ptr<ResultSet> query(const QString& sql) override
     {
@@ -119,15 +122,28 @@ public:
         });
     }
 
+    std::unique_ptr<Connection> openAnother() const override { return Connection::open(settings_); }
+
+    void cancelOperation() override
+    {
+        try {
+            Status status(attachment_->master);
+            attachment_->handle->cancelOperation(status.get(), fb_cancel_raise);
+        } catch (const Firebird::FbException&) {
+            // Nothing was running, or the attachment is gone: there is nothing to abort.
+        }
+    }
+
 private:
     std::shared_ptr<Attachment> attachment_;
+    ConnectionSettings settings_;
 };
 
 }  // namespace
 
 std::unique_ptr<Connection> Connection::open(const ConnectionSettings& settings)
 {
-    return std::make_unique<FirebirdConnection>(Attachment::open(settings));
+    return std::make_unique<FirebirdConnection>(Attachment::open(settings), settings);
 }
 
 }  // namespace korva::db

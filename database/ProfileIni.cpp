@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
 
 #include <optional>
 #include <utility>
@@ -18,6 +20,9 @@ namespace {
 enum class TextEncoding { Windows1252, Utf8 };
 
 constexpr char kUtf8Bom[] = "\xEF\xBB\xBF";
+// Notepad's "Unicode": UTF-16 little-endian with a byte-order mark, which the platform's profile
+// functions read too. Such a file is worked on as UTF-8 and turned back when it is written.
+constexpr char kUtf16LeBom[] = "\xFF\xFE";
 constexpr char kLineEnd[] = "\r\n";
 
 struct IniLine {
@@ -30,6 +35,7 @@ struct IniLine {
 struct IniText {
     QByteArray bytes;
     TextEncoding encoding = TextEncoding::Windows1252;
+    bool utf16OnDisk = false;
     std::vector<IniLine> lines;
 
     QString decode(QByteArrayView raw) const
@@ -141,7 +147,23 @@ std::optional<IniText> loadIni(const QString& path)
         return splitLines({});
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return splitLines(file.readAll());
+    QByteArray bytes = file.readAll();
+    if (!bytes.startsWith(kUtf16LeBom))
+        return splitLines(std::move(bytes));
+    QStringDecoder utf16(QStringDecoder::Utf16LE);
+    const QString text = utf16(QByteArrayView(bytes).sliced(2));
+    IniText ini = splitLines(QByteArray(kUtf8Bom) + text.toUtf8());
+    ini.utf16OnDisk = true;
+    return ini;
+}
+
+// The bytes to store for `ini` rewritten as `bytes` (in the encoding it is worked on).
+QByteArray onDisk(const IniText& ini, const QByteArray& bytes)
+{
+    if (!ini.utf16OnDisk)
+        return bytes;
+    QStringEncoder utf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+    return utf16(QString::fromUtf8(QByteArrayView(bytes).sliced(3)));
 }
 
 struct Lookup {
@@ -266,7 +288,8 @@ bool ProfileIni::writeString(const QString& section, const QString& key, const Q
     const std::optional<IniText> ini = loadIni(path_);
     if (!ini)
         return false;  // rewriting a file we could not read would lose its content
-    const QByteArray bytes = withKeyWritten(*ini, findKey(*ini, section, key), section, key, storedForm(value));
+    const QByteArray bytes =
+        onDisk(*ini, withKeyWritten(*ini, findKey(*ini, section, key), section, key, storedForm(value)));
     QSaveFile file(path_);
     if (!file.open(QIODevice::WriteOnly))
         return false;

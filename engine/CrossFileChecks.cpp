@@ -60,6 +60,15 @@ QStringList keyOf(const VerifiedRecord& record, const std::vector<int>& fields)
     return parts;
 }
 
+// The key's parts as the record writes them, for the messages.
+QStringList keyAsWritten(const VerifiedRecord& record, const std::vector<int>& fields)
+{
+    QStringList parts;
+    for (const int index : fields)
+        parts << record.field(index).trimmed().toString();
+    return parts;
+}
+
 QString joined(const QStringList& key) { return key.join(QChar(0x1F)); }
 
 // Keys of `kind` listed by the folder's files; `present` tells whether the listing file is there.
@@ -94,9 +103,11 @@ QString keyText(KeyKind kind, const QStringList& key)
 struct ReferenceUse {
     QString file;
     int line;
+    int campo;
     QString value;
 };
 
+// The reference fields of the folder that hold a year and a month (the others are errors of their file).
 std::vector<ReferenceUse> referenceUses(const FolderFiles& folder)
 {
     std::vector<ReferenceUse> uses;
@@ -104,8 +115,13 @@ std::vector<ReferenceUse> referenceUses(const FolderFiles& folder)
         const int index = referenceFieldIndex(*file.layout);
         if (index < 0)
             continue;
-        for (const VerifiedRecord& record : file.records)
-            uses.push_back({file.name, record.line, record.field(index).toString()});
+        for (const VerifiedRecord& record : file.records) {
+            const QString value = record.field(index).toString();
+            bool isNumber = false;
+            const int month = value.mid(4).toInt(&isNumber);
+            if (isNumber && month >= 1 && month <= 12)
+                uses.push_back({file.name, record.line, index + 1, value});
+        }
     }
     return uses;
 }
@@ -157,7 +173,7 @@ void checkReferencesAgree(const FolderFiles& folder, std::vector<VerificationFin
         if (use.value == common || reported.contains(use.file + use.value))
             continue;
         reported.insert(use.file + use.value);
-        findings.push_back({FindingSeverity::Advertencia, use.file, use.line, 0,
+        findings.push_back({FindingSeverity::Advertencia, use.file, use.line, use.campo,
                             QStringLiteral("referência %1 difere da referência %2 dos demais registros da pasta")
                                 .arg(use.value, common)});
     }
@@ -251,9 +267,10 @@ std::vector<VerificationFinding> crossFileChecks(const FolderFiles& folder, cons
                 continue;
             if (citation.kind == KeyKind::Commitment && year != 0 && key.value(1).toInt() < year)
                 continue;  // a commitment of an earlier year is of an earlier month too
-            QString message = QStringLiteral("%1: não consta de %2 desta pasta").arg(keyText(citation.kind, key), listing);
+            QString message = QStringLiteral("%1: não consta de %2 desta pasta")
+                                  .arg(keyText(citation.kind, keyAsWritten(record, fields)), listing);
             if (earlierCount)
-                message += earlier.empty() ? QStringLiteral(" (se for de um mês anterior, informe a pasta desse mês)")
+                message += earlier.empty() ? QStringLiteral("; pode ser de um mês anterior")
                                            : QStringLiteral(" nem das pastas de meses anteriores");
             findings.push_back({FindingSeverity::Advertencia, file.name, record.line, fields.front() + 1, message});
         }

@@ -1,14 +1,16 @@
 #include "engine/GenerationRun.h"
 
 #include "database/Connection.h"
-#include "engine/GeneratorTable.h"
+#include "engine/QueryPrefetch.h"
 #include "engine/QueryRunner.h"
 #include "engine/RemWriter.h"
 #include "engine/ResultRow.h"
+#include "engine/RunPlan.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 namespace korva::engine {
 
@@ -19,6 +21,10 @@ const QString kWarningsText = QStringLiteral("Concluido com Sucesso, porem, exis
 const QString kSuccessText = QStringLiteral("Arquivos Gerados com Sucesso!");
 
 QString errorText(const std::exception& error) { return QString::fromUtf8(error.what()); }
+
+// Queries fetched ahead of the run on further attachments, and how far ahead.
+constexpr int kPrefetchWorkers = 2;
+constexpr int kPrefetchLookahead = 3;
 
 }  // namespace
 
@@ -41,6 +47,7 @@ private:
     RunResult refuse(const QString& text);
     RunResult finish(RunOutcome outcome, const QString& text);
     void generateAll();
+    std::vector<QueryPrefetch::Query> prefetchQueries(const std::vector<PlannedFile>& plan) const;
     void generate(const Layout& layout);
     bool criaArquivo();
     void gravaLinha(const QString& record);
@@ -49,7 +56,7 @@ private:
     void logProblem(const QString& descricao, const QString& resolver, int registro);
     void fixedPoint();
     void handleCancel();
-    void reportProgress() { observer_.progress(progressDone_, progressTotal_); }
+    void reportProgress();
 
     db::Connection& connection_;
     const LayoutCatalog& catalog_;
@@ -62,6 +69,7 @@ private:
     std::atomic<bool> cancelRequested_{false};
     bool running_ = false;
     bool pararProgresso_ = false;
+    bool cancelled_ = false;  // the user cancelled this run
 
     RunRequest request_;
     RunValues values_;
@@ -72,6 +80,8 @@ private:
     bool temRegistro_ = false;
     int progressDone_ = 0;
     int progressTotal_ = 1;
+    int progressShown_ = -1;  // the percentage last reported
+    std::unique_ptr<QueryPrefetch> prefetch_;
 };
 
 RunResult GenerationRun::Impl::refuse(const QString& text)
@@ -84,7 +94,7 @@ RunResult GenerationRun::Impl::finish(RunOutcome outcome, const QString& text)
 {
     running_ = false;
     observer_.runFinished(outcome, text);
-    return {outcome, text};
+    return {outcome, text, cancelled_};
 }
 
 RunResult GenerationRun::Impl::run(const RunRequest& request)
@@ -117,6 +127,7 @@ RunResult GenerationRun::Impl::run(const RunRequest& request)
     request_ = request;
     values_ = RunValues{QString::number(entity), QStringLiteral("'%1'").arg(month, 2, 10, QLatin1Char('0')), mexer_};
     pararProgresso_ = false;
+    cancelled_ = false;
     cancelRequested_ = false;
     observer_.runStarted();
 
@@ -125,6 +136,8 @@ RunResult GenerationRun::Impl::run(const RunRequest& request)
     } catch (const std::exception& error) {
         // The run ends here; the open file is closed and its row completed, the log file keeps the empty log.
         const QString message = errorText(error);
+        // The file it stopped is incomplete: like a cancelled one, its row never shows success.
+        pararProgresso_ = true;
         try {
             fecharArquivo();
         } catch (const std::exception&) {
@@ -152,21 +165,31 @@ RunResult GenerationRun::Impl::run(const RunRequest& request)
 
 void GenerationRun::Impl::generateAll()
 {
-    const std::pair<Group, bool> groups[] = {{Group::Orcamento, request_.ckOrcam},
-                                             {Group::Contabil, request_.ckContab},
-                                             {Group::Execucao, request_.ckExecucao},
-                                             {Group::Juridico, request_.ckJurid}};
-    for (const auto& [group, checked] : groups) {
-        if (!checked)
+    const std::vector<PlannedFile> plan = runPlan(catalog_, request_, mexer_);
+    prefetch_ = std::make_unique<QueryPrefetch>(connection_, prefetchQueries(plan), values_.EMPRESA, kPrefetchWorkers,
+                                                kPrefetchLookahead);
+    // Ended however the run ends: the fetches under way are aborted and the workers joined.
+    const auto endPrefetch = qScopeGuard([this] { prefetch_.reset(); });
+    for (const PlannedFile& file : plan) {
+        tipoREM_ = tipoREM(file.group);
+        generate(*file.layout);
+    }
+}
+
+std::vector<QueryPrefetch::Query> GenerationRun::Impl::prefetchQueries(const std::vector<PlannedFile>& plan) const
+{
+    std::vector<QueryPrefetch::Query> queries;
+    for (const PlannedFile& file : plan) {
+        const Layout& layout = *file.layout;
+        if (!request_.selection.wants(layout.arqREM.left(layout.arqREM.size() - 4)))
             continue;
-        tipoREM_ = tipoREM(group);
-        for (const GeneratorEntry& entry : generatorTable()) {
-            if (entry.group != group || (entry.only2014 && mexer_ != QLatin1String("2014")))
-                continue;
-            if (const Layout* layout = catalog_.find(entry.arqREM))
-                generate(*layout);
+        try {
+            queries.push_back({layout.arqREM, layout.query(values_), layout.filter});
+        } catch (const std::exception&) {
+            // Left to the run, which asks for the text again when it reaches the file and fails there.
         }
     }
+    return queries;
 }
 
 void GenerationRun::Impl::generate(const Layout& layout)
@@ -185,7 +208,8 @@ void GenerationRun::Impl::generate(const Layout& layout)
 
     const QString query = layout.query(values_);
     observer_.transcript(transcriptBlock(arqREM_, query));
-    const QueryResult result = runQuery(connection_, query, layout.filter, values_.EMPRESA, arqREM_);
+    const QueryResult result =
+        prefetch_->take({arqREM_, query, layout.filter}, connection_, [this] { observer_.processEvents(); });
     progressDone_ = 0;
     progressTotal_ = result.rowCount() + 1;
     if (result.rowCount() > 0)
@@ -193,6 +217,7 @@ void GenerationRun::Impl::generate(const Layout& layout)
     reportProgress();
 
     ResultRow row(result, values_, arqREM_);
+    RecordBuilder records(layout, result);
     for (int index = 0; index < result.rowCount(); ++index) {
         row.moveTo(index);
         for (const RowStep& step : layout.steps) {
@@ -202,7 +227,7 @@ void GenerationRun::Impl::generate(const Layout& layout)
                 logProblem(step.descricao, step.resolver(row), row.recNo());
         }
         if (row.written())
-            gravaLinha(buildRecord(layout, row));
+            gravaLinha(records.build(row));
         incrementa();
     }
     fecharArquivo();
@@ -231,7 +256,14 @@ bool GenerationRun::Impl::criaArquivo()
         observer_.fileClosed(row_);
         return false;
     }
-    writer_.open(remFilePath(request_.pasta, arqREM_));
+    try {
+        writer_.open(remFilePath(request_.pasta, arqREM_));
+    } catch (const WriteError&) {
+        // The row was shown: complete it, never as a success, before the error ends the run.
+        row_.stateImage = 4;
+        observer_.fileClosed(row_);
+        throw;
+    }
     return true;
 }
 
@@ -259,6 +291,9 @@ void GenerationRun::Impl::fecharArquivo()
         return;
     const QString path = writer_.path();
     writer_.close();
+    // Writes to a file whose folder was removed meanwhile succeed and go nowhere.
+    const bool vanished = !QFileInfo::exists(path);
+    const bool incomplete = pararProgresso_ || vanished;
 
     row_.linhas = QString::number(Quantaslin(path));
     row_.data = clock_().date().toString(QStringLiteral("dd/MM/yyyy"));
@@ -266,7 +301,7 @@ void GenerationRun::Impl::fecharArquivo()
     int image = log_.qtdErros() == 0 ? 1 : 0;
     if (!temRegistro_)
         image = 2;
-    if (pararProgresso_)
+    if (incomplete)
         image = 4;
     if (log_.qtdErros() > 0) {
         row_.resultado = QString::number(log_.qtdErros()) + QStringLiteral(" REGISTROS COM ERROS!");
@@ -277,12 +312,16 @@ void GenerationRun::Impl::fecharArquivo()
     } else {
         row_.resultado.clear();
         // A cancelled file is incomplete: it keeps the cancellation image, never the success one.
-        if (temRegistro_ && !pararProgresso_)
+        if (temRegistro_ && !incomplete)
             image = 1;
     }
     row_.stateImage = image;
     log_.resetFileErrors();
     observer_.fileClosed(row_);
+    if (vanished)
+        throw WriteError(QStringLiteral("O arquivo %1 não existe mais: a pasta de saída foi removida ou o arquivo "
+                                        "apagado durante a geração.")
+                             .arg(path));
 }
 
 void GenerationRun::Impl::logProblem(const QString& descricao, const QString& resolver, int registro)
@@ -294,6 +333,16 @@ void GenerationRun::Impl::logProblem(const QString& descricao, const QString& re
     fixedPoint();
 }
 
+// Drawing a progress bar per row would cost more than the row: only a new percentage is shown.
+void GenerationRun::Impl::reportProgress()
+{
+    const int percent = static_cast<int>(qint64(progressDone_) * 100 / progressTotal_);
+    if (progressDone_ != 0 && percent == progressShown_)
+        return;
+    progressShown_ = percent;
+    observer_.progress(progressDone_, progressTotal_);
+}
+
 void GenerationRun::Impl::fixedPoint()
 {
     observer_.processEvents();
@@ -303,7 +352,11 @@ void GenerationRun::Impl::fixedPoint()
 
 void GenerationRun::Impl::handleCancel()
 {
+    // No further file will ask for its rows.
+    if (prefetch_)
+        prefetch_->stop();
     pararProgresso_ = true;
+    cancelled_ = true;
     log_.resetFileErrors();
     temRegistro_ = true;
     fecharArquivo();

@@ -33,6 +33,7 @@ struct RunRequest {
 struct RunResult {
     RunOutcome outcome = RunOutcome::Refused;
     QString text;  // the outcome text or the error's own message
+    bool cancelled = false;  // "Cancelar" stopped the run: the files are not all there
 };
 
 class GenerationRun {

@@ -27,20 +27,4 @@ const Layout* LayoutCatalog::find(const QString& arqREM) const
 
 const std::vector<Layout>& LayoutCatalog::all() const { return layouts_; }
 
-QString buildRecord(const Layout& layout, const Row& row)
-{
-    QString record;
-    record.reserve(layout.recordLength + 16);
-    for (const FieldSpec& field : layout.fields) {
-        QString value;
-        switch (field.source.kind) {
-        case FieldSource::Kind::Column: value = row.value(field.source.text); break;
-        case FieldSource::Kind::Constant: value = field.source.text; break;
-        case FieldSource::Kind::Derived: value = row.derivedValue(field.source.text); break;
-        }
-        appendField(record, field.code, value, field.width);
-    }
-    return record;
-}
-
 }  // namespace korva::engine

@@ -99,7 +99,4 @@ private:
     std::vector<Layout> layouts_;
 };
 
-// The record of a row: every field encoded and joined. Throws ConversionError.
-QString buildRecord(const Layout& layout, const Row& row);
-
 }  // namespace korva::engine

@@ -10,48 +10,73 @@ QString transcriptBlock(const QString& arqREM, const QString& query)
         + QStringLiteral("\n \n \n \n");
 }
 
-QueryResult::QueryResult(QStringList columns, std::vector<QString> values)
-    : columns_(std::move(columns)), values_(std::move(values))
-{
-    for (int i = 0; i < columns_.size(); ++i)
-        index_.insert(columns_[i].toUpper(), i);
-}
+QueryResult::QueryResult(QStringList columns) : columns_(std::move(columns)) {}
 
 int QueryResult::rowCount() const
 {
-    return columns_.isEmpty() ? 0 : static_cast<int>(values_.size() / static_cast<size_t>(columns_.size()));
+    return columns_.isEmpty() ? 0 : static_cast<int>(ends_.size() / static_cast<size_t>(columns_.size()));
 }
 
-int QueryResult::columnIndex(const QString& name) const { return index_.value(name.toUpper(), -1); }
+int QueryResult::columnIndex(QStringView name) const
+{
+    for (qsizetype i = 0; i < columns_.size(); ++i) {
+        if (name.compare(columns_[i], Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
 
 const QStringList& QueryResult::columns() const { return columns_; }
 
-const QString& QueryResult::value(int row, int column) const
+QStringView QueryResult::value(int row, int column) const
 {
-    return values_[static_cast<size_t>(row) * static_cast<size_t>(columns_.size()) + static_cast<size_t>(column)];
+    const size_t at = static_cast<size_t>(row) * static_cast<size_t>(columns_.size()) + static_cast<size_t>(column);
+    const qsizetype begin = at == 0 ? 0 : ends_[at - 1];
+    return QStringView(text_).mid(begin, ends_[at] - begin);
+}
+
+void QueryResult::appendRow(const db::ResultSet& rows)
+{
+    for (qsizetype c = 0; c < columns_.size(); ++c) {
+        rows.appendText(static_cast<int>(c), text_);
+        ends_.push_back(text_.size());
+    }
 }
 
 namespace {
 
 // The entity filter compares like the original's " EMPRESA = '1' ": numbers by value, texts case-blind.
-bool sameEntity(const QString& value, const QString& empresa)
-{
-    bool valueIsNumber = false;
-    bool empresaIsNumber = false;
-    const qlonglong a = value.trimmed().toLongLong(&valueIsNumber);
-    const qlonglong b = empresa.trimmed().toLongLong(&empresaIsNumber);
-    if (valueIsNumber && empresaIsNumber)
-        return a == b;
-    return value.compare(empresa, Qt::CaseInsensitive) == 0;
-}
+class EntityFilter {
+public:
+    explicit EntityFilter(const QString& empresa) : empresa_(empresa)
+    {
+        number_ = empresa.trimmed().toLongLong(&isNumber_);
+    }
+
+    bool matches(QStringView value) const
+    {
+        bool valueIsNumber = false;
+        const qlonglong number = value.trimmed().toLongLong(&valueIsNumber);
+        if (valueIsNumber && isNumber_)
+            return number == number_;
+        return value.compare(empresa_, Qt::CaseInsensitive) == 0;
+    }
+
+private:
+    QString empresa_;
+    qlonglong number_ = 0;
+    bool isNumber_ = false;
+};
 
 }  // namespace
 
 QueryResult runQuery(db::Connection& connection, const QString& query, bool filter, const QString& empresa,
-                     const QString& arqREM)
+                     const QString& arqREM, const std::atomic<bool>* stop)
 {
+    if (stop && stop->load())
+        return {};
     auto rows = connection.query(query);
-    const QStringList columns = rows->columnNames();
+    QueryResult result(rows->columnNames());
     const bool restrict = filter && !empresa.isEmpty();
     int empresaColumn = -1;
     if (restrict) {
@@ -60,15 +85,18 @@ QueryResult runQuery(db::Connection& connection, const QString& query, bool filt
             throw db::DatabaseError(QStringLiteral("A consulta de %1 não tem a coluna EMPRESA, necessária para filtrar a entidade.")
                                         .arg(arqREM));
     }
-    std::vector<QString> values;
-    const int columnCount = static_cast<int>(columns.size());
-    while (rows->next()) {
-        if (restrict && !sameEntity(rows->text(empresaColumn), empresa))
-            continue;
-        for (int c = 0; c < columnCount; ++c)
-            values.push_back(rows->text(c));
+    const EntityFilter entity(empresa);
+    QString entityText;  // reused: the other entities' rows cost no allocation
+    while (!(stop && stop->load(std::memory_order_relaxed)) && rows->next()) {
+        if (restrict) {
+            entityText.resize(0);
+            rows->appendText(empresaColumn, entityText);
+            if (!entity.matches(entityText))
+                continue;
+        }
+        result.appendRow(*rows);
     }
-    return QueryResult(columns, std::move(values));
+    return result;
 }
 
 }  // namespace korva::engine

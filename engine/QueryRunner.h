@@ -1,13 +1,15 @@
 #pragma once
 // Runs one generator's query, keeps only the run's entity, and hands the rows over in order.
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <atomic>
 #include <vector>
 
 namespace korva::db {
 class Connection;
+class ResultSet;
 }
 
 namespace korva::engine {
@@ -15,26 +17,32 @@ namespace korva::engine {
 // The six-line block of the SQL transcript for one query.
 QString transcriptBlock(const QString& arqREM, const QString& query);
 
-// The visible rows of one query result, their columns read as text.
+// The visible rows of one query result, their columns read as text. The texts of all rows
+// sit in one buffer, so a result costs no allocation per value.
 class QueryResult {
 public:
     QueryResult() = default;
-    QueryResult(QStringList columns, std::vector<QString> values);
+    explicit QueryResult(QStringList columns);
 
     int rowCount() const;
-    int columnIndex(const QString& name) const;  // case-blind; -1 when absent
+    int columnIndex(QStringView name) const;  // case-blind; -1 when absent
     const QStringList& columns() const;
-    const QString& value(int row, int column) const;
+    // Valid while the result lives and no row is added.
+    QStringView value(int row, int column) const;
+
+    // Adds the current row of `rows` (whose columns are this result's), each column as text.
+    void appendRow(const db::ResultSet& rows);
 
 private:
     QStringList columns_;
-    QHash<QString, int> index_;
-    std::vector<QString> values_;  // row-major
+    QString text_;                 // every value of every row, one after the other
+    std::vector<qsizetype> ends_;  // where each value ends in text_, row-major
 };
 
 // Runs `query`; with `filter` set keeps only rows whose EMPRESA equals `empresa`
-// (throws when the result has no EMPRESA column).
+// (throws when the result has no EMPRESA column). When `stop` becomes true the fetch ends
+// early and the result is incomplete.
 QueryResult runQuery(db::Connection& connection, const QString& query, bool filter, const QString& empresa,
-                     const QString& arqREM);
+                     const QString& arqREM, const std::atomic<bool>* stop = nullptr);
 
 }  // namespace korva::engine

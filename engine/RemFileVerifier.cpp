@@ -113,22 +113,18 @@ public:
     RemFileVerification take() { return std::move(result_); }
 
 private:
-    // "campo 13 (V, posição 54)", or "posição 54" when the fields could not be located.
+    // "posição 64 (campo 8, S)": a character's place, with its field when the fields are located.
     QString where(const RecordFraming* framing, qsizetype pos, int* campo) const
     {
-        if (framing) {
-            for (size_t i = 0; i < framing->fields.size(); ++i) {
-                const FieldSlice& slice = framing->fields[i];
-                if (pos >= slice.start && pos < slice.start + slice.length) {
-                    *campo = int(i) + 1;
-                    return QStringLiteral("campo %1 (%2, posição %3)")
-                        .arg(i + 1)
-                        .arg(codeText(layout_.fields[i].code))
-                        .arg(slice.start + 1);
-                }
+        const QString position = QStringLiteral("posição %1").arg(pos + 1);
+        for (size_t i = 0; framing && i < framing->fields.size(); ++i) {
+            const FieldSlice& slice = framing->fields[i];
+            if (pos >= slice.start && pos < slice.start + slice.length) {
+                *campo = int(i) + 1;
+                return position + QStringLiteral(" (campo %1, %2)").arg(i + 1).arg(codeText(layout_.fields[i].code));
             }
         }
-        return QStringLiteral("posição %1").arg(pos + 1);
+        return position;
     }
 
     void checkCharacters(const LogicalRecord& record, const RecordFraming* framing)
@@ -143,7 +139,7 @@ private:
             if (size_t(joinIndex) < record.joins.size() && record.joins[size_t(joinIndex)] == i) {
                 const QString place = where(framing, i, &campo);
                 add(record.firstLine, campo,
-                    QStringLiteral("quebra de linha (CR LF) dentro do %1: o valor leva o registro para a linha %2")
+                    QStringLiteral("quebra de linha (CR LF) na %1: o valor leva o registro para a linha %2")
                         .arg(place)
                         .arg(record.firstLine + joinIndex + 1));
                 ++joinIndex;
@@ -151,7 +147,7 @@ private:
             } else if (c == u'\r' || c == u'\n') {
                 const QString place = where(framing, i, &campo);
                 add(record.firstLine, campo,
-                    QStringLiteral("caractere %1 (quebra de linha) dentro do %2")
+                    QStringLiteral("caractere %1 (quebra de linha) na %2")
                         .arg(c == u'\r' ? QStringLiteral("CR") : QStringLiteral("LF"), place));
             } else if (isControl(c) || outsideCodePage(c)) {
                 if (firstBad < 0)
@@ -169,7 +165,7 @@ private:
                                .arg(QString::number(c.unicode(), 16).toUpper().rightJustified(2, QLatin1Char('0')))
                          : QStringLiteral("\"%1\"").arg(c);
         add(record.firstLine, campo,
-            QStringLiteral("%1 caractere(s) fora do conjunto imprimível do Windows-1252; o primeiro, %2, no %3")
+            QStringLiteral("%1 caractere(s) fora do conjunto imprimível do Windows-1252; o primeiro, %2, na %3")
                 .arg(badCount)
                 .arg(character, place));
     }

@@ -61,6 +61,7 @@ void RemWriter::open(const QString& path)
         throw WriteError(QStringLiteral("Não foi possível apagar o arquivo %1: %2").arg(path, file_.errorString()));
     if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         throw WriteError(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(path, file_.errorString()));
+    wholeRecordsSize_ = 0;
 }
 
 bool RemWriter::isOpen() const { return file_.isOpen(); }
@@ -70,8 +71,18 @@ void RemWriter::writeLine(const QString& record)
     buffer_.clear();
     appendWindows1252(buffer_, record);
     buffer_.append("\r\n", 2);
-    if (file_.write(buffer_) != buffer_.size())
-        throw WriteError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(file_.fileName(), file_.errorString()));
+    // A short write is retried so that the system's own reason for the failure is reported.
+    qint64 written = 0;
+    while (written < buffer_.size()) {
+        const qint64 step = file_.write(buffer_.constData() + written, buffer_.size() - written);
+        if (step <= 0) {
+            const QString reason = file_.errorString();
+            file_.resize(wholeRecordsSize_);
+            throw WriteError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(file_.fileName(), reason));
+        }
+        written += step;
+    }
+    wholeRecordsSize_ += written;
 }
 
 void RemWriter::close()

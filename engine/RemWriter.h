@@ -32,6 +32,8 @@ public:
     // Replaces any file at `path` with an empty one open for writing.
     void open(const QString& path);
     bool isOpen() const;
+    // Writes the record and CR LF. On failure (disk full, file too large) the file is cut back
+    // to its last whole record before WriteError is thrown, so it never ends in half a record.
     void writeLine(const QString& record);
     void close();
     QString path() const;
@@ -39,6 +41,7 @@ public:
 private:
     QFile file_;
     QByteArray buffer_;
+    qint64 wholeRecordsSize_ = 0;  // bytes of the records written completely
 };
 
 }  // namespace korva::engine

@@ -18,23 +18,70 @@ void ResultRow::moveTo(int index)
 
 bool ResultRow::written() const { return written_; }
 
+int ResultRow::index() const { return index_; }
+
 QString ResultRow::value(const QString& columnName) const
 {
     const int column = result_.columnIndex(columnName);
     if (column < 0)
         throw db::DatabaseError(QStringLiteral("Campo '%1' não encontrado no resultado da consulta de %2.")
                                     .arg(columnName, arqREM_));
-    return result_.value(index_, column);
+    return result_.value(index_, column).toString();
 }
 
-QString ResultRow::derivedValue(const QString& name) const { return derived_.value(name); }
+QString ResultRow::derivedValue(const QString& name) const
+{
+    for (const auto& [key, value] : derived_) {
+        if (key == name)
+            return value;
+    }
+    return {};
+}
 
-void ResultRow::setDerived(const QString& name, const QString& value) { derived_.insert(name, value); }
+void ResultRow::setDerived(const QString& name, const QString& value)
+{
+    for (auto& [key, stored] : derived_) {
+        if (key == name) {
+            stored = value;
+            return;
+        }
+    }
+    derived_.emplace_back(name, value);
+}
 
 int ResultRow::recNo() const { return index_ + 1; }
 
 const RunValues& ResultRow::run() const { return run_; }
 
 void ResultRow::setWritten(bool written) { written_ = written; }
+
+RecordBuilder::RecordBuilder(const Layout& layout, const QueryResult& result) : result_(result)
+{
+    fields_.reserve(layout.fields.size());
+    for (const FieldSpec& spec : layout.fields) {
+        const bool fromColumn = spec.source.kind == FieldSource::Kind::Column;
+        fields_.push_back({&spec, fromColumn ? result.columnIndex(spec.source.text) : -1});
+    }
+    record_.reserve(layout.recordLength + 16);
+}
+
+const QString& RecordBuilder::build(const ResultRow& row)
+{
+    record_.resize(0);
+    for (const Field& field : fields_) {
+        const FieldSpec& spec = *field.spec;
+        switch (spec.source.kind) {
+        case FieldSource::Kind::Column:
+            if (field.column >= 0)
+                appendField(record_, spec.code, result_.value(row.index(), field.column), spec.width);
+            else
+                appendField(record_, spec.code, row.value(spec.source.text), spec.width);  // throws: no such column
+            break;
+        case FieldSource::Kind::Constant: appendField(record_, spec.code, spec.source.text, spec.width); break;
+        case FieldSource::Kind::Derived: appendField(record_, spec.code, row.derivedValue(spec.source.text), spec.width); break;
+        }
+    }
+    return record_;
+}
 
 }  // namespace korva::engine

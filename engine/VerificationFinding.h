@@ -29,6 +29,8 @@ struct VerificationReport {
     int count(FindingSeverity severity) const;
     // 0 nothing found, 1 warnings only, 2 at least one error.
     int exitStatus() const;
+    // "12 arquivo(s) verificado(s): 2 erro(s), 1 advertência(s)."
+    QString summary() const;
 };
 
 }  // namespace korva::engine

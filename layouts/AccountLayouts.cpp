@@ -86,10 +86,10 @@ Layout contas()
 // a few blanks of the query text.
 struct MovementKind {
     const char* arqREM;
-    const char* tipo;       // part 1: "'1' AS \"TIPO\"" and its siblings
-    const char* from;       // part 2
-    const char* whereIe;    // part 3
-    const char* yearTest;   // part 5
+    const char* tipo;      // the kind constant of the select list
+    const char* from;      // the FROM clause
+    const char* whereIe;   // the entry-kind test, up to the month
+    const char* yearTest;  // the year test, up to the year
 };
 
 const MovementKind kInicial{

@@ -14,6 +14,7 @@ engine::LayoutCatalog allLayouts()
     addTenderLayouts(catalog);
     addAdhesionLayouts(catalog);
     addTransferLayouts(catalog);
+    addRevenueLayouts(catalog);
     return catalog;
 }
 

@@ -14,6 +14,7 @@ void addContractLayouts(engine::LayoutCatalog& catalog);
 void addTenderLayouts(engine::LayoutCatalog& catalog);
 void addAdhesionLayouts(engine::LayoutCatalog& catalog);
 void addTransferLayouts(engine::LayoutCatalog& catalog);
+void addRevenueLayouts(engine::LayoutCatalog& catalog);
 
 engine::LayoutCatalog allLayouts();
 

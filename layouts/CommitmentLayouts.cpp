@@ -2,27 +2,16 @@
 // marks, and the month's annulments of commitments.
 
 #include "layouts/AllLayouts.h"
+#include "layouts/LegalActRules.h"
 
 namespace korva::layouts {
 
 namespace {
 
-using engine::check;
 using engine::column;
 using engine::constant;
 using engine::Layout;
-using engine::Row;
 using engine::RunValues;
-
-// Blank after the trim the suite's checks apply: every character up to the space counts as blank.
-bool blankAfterTrim(const QString& text)
-{
-    for (const QChar c : text) {
-        if (c.unicode() > u' ')
-            return false;
-    }
-    return true;
-}
 
 Layout empenho()
 {
@@ -98,12 +87,8 @@ Layout empenho()
         {column(QStringLiteral("DECORRENTE_CONTRATO")), FieldCode::N, 1},      // 36 contract origin
     };
     layout.steps = {
-        check([](const Row& row) { return blankAfterTrim(row.value(QStringLiteral("FONCODIGO"))); },
-              QStringLiteral("NÚMERO DA FONTE DE RECURSO NÃO PODE SER VAZIO"),
-              [](const Row& row) {
-                  return QStringLiteral("MÓDULO CONTAS - EMPENHO - (EMPENHO N° ") + row.value(QStringLiteral("EMPENHO"))
-                      + QStringLiteral(")");
-              }),
+        blankCheck(QStringLiteral("FONCODIGO"), QStringLiteral("NÚMERO DA FONTE DE RECURSO NÃO PODE SER VAZIO"),
+                   QStringLiteral("MÓDULO CONTAS - EMPENHO - (EMPENHO N° "), QStringLiteral("EMPENHO")),
     };
     return layout;
 }

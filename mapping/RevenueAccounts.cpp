@@ -7,6 +7,12 @@
 
 namespace korva::mapping {
 
+RevenueAccounts::RevenueAccounts(std::vector<RevenueAccount> rows)
+{
+    for (RevenueAccount& account : rows)
+        rows_.push_back({std::move(account), 0});
+}
+
 QString RevenueAccounts::mainQuery()
 {
     return QStringLiteral(

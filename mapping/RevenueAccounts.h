@@ -24,6 +24,9 @@ enum class RevenueAccountColumn { CodTce, Codre, Nomre, Ficha };
 
 class RevenueAccounts {
 public:
+    // Rows as given, none pending; load() reads them from the database instead.
+    explicit RevenueAccounts(std::vector<RevenueAccount> rows = {});
+
     // One row per budget revenue account of every entity, codes beginning with "95" left out.
     static QString mainQuery();
     static QString descriptionQuery();

@@ -2,12 +2,17 @@
 
 #include "database/ProfileIni.h"
 
+#include <QDesktopServices>
+
 namespace korva::ui {
+
+bool openInBrowser(const QUrl& address) { return QDesktopServices::openUrl(address); }
 
 QString eContasAddress(const Installation& installation)
 {
-    return ProfileIni(installation.nuveoIniPath())
-        .readString(QStringLiteral("KORVA"), QStringLiteral("SITE_ECONTAS"), QStringLiteral("https://econtas.tce.am.gov.br/"));
+    const QString configured =
+        ProfileIni(installation.nuveoIniPath()).readString(QStringLiteral("KORVA"), QStringLiteral("SITE_ECONTAS"));
+    return configured.isEmpty() ? QStringLiteral("https://econtas.tce.am.gov.br/") : configured;
 }
 
 }  // namespace korva::ui

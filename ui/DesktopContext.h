@@ -11,13 +11,16 @@
 
 namespace korva::ui {
 
+// The system's "open" of a web address.
+bool openInBrowser(const QUrl& address);
+
 struct DesktopContext {
     Session& session;
     // Folder of the running program file (the caption rule looks there).
     QString executableDir;
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
     // Asks the system to open an address in the default browser; true when it could.
-    std::function<bool(const QUrl&)> openUrl;
+    std::function<bool(const QUrl&)> openUrl = openInBrowser;
 
     const Installation& installation() const { return session.installation(); }
     // NUVEO.INI, LOG_ERROS.XML and tce_debug.config live here.

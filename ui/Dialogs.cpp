@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPushButton>
 
 namespace korva::ui {
 
@@ -50,8 +51,8 @@ public:
         QMessageBox box(QMessageBox::Question, boxCaption(caption), displayText(text),
                         QMessageBox::Yes | QMessageBox::No, parent);
         box.setDefaultButton(QMessageBox::No);
-        box.setButtonText(QMessageBox::Yes, QStringLiteral("&Sim"));
-        box.setButtonText(QMessageBox::No, QStringLiteral("&Não"));
+        box.button(QMessageBox::Yes)->setText(QStringLiteral("&Sim"));
+        box.button(QMessageBox::No)->setText(QStringLiteral("&Não"));
         return box.exec() == QMessageBox::Yes;
     }
 
@@ -68,8 +69,13 @@ public:
         QPrintPreviewDialog preview(&printer, parent);
         preview.setWindowTitle(title);
         preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
-        QObject::connect(&preview, &QPrintPreviewDialog::paintRequested,
-                         [&painter](QPrinter* target) { painter(*target); });
+        QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [&painter, &preview](QPrinter* target) {
+            try {
+                painter(*target);
+            } catch (const std::exception& error) {
+                QMessageBox::critical(&preview, QStringLiteral("Erro"), QString::fromUtf8(error.what()));
+            }
+        });
         preview.exec();
     }
 };

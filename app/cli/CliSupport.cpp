@@ -2,6 +2,7 @@
 
 #include "database/ProfileIni.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <cstdio>
 
@@ -65,6 +66,10 @@ Installation openInstallation()
         throw CommandError(QStringLiteral("Arquivo NUVEO.INI não encontrado: %1\n"
                                           "Defina KORVA_DIR com a pasta do programa que contém o NUVEO.INI.")
                                .arg(iniPath));
+    QFile readable(iniPath);
+    if (!readable.open(QIODevice::ReadOnly))
+        throw CommandError(QStringLiteral("Não foi possível ler o arquivo NUVEO.INI: %1 (%2)").arg(iniPath, readable.errorString()));
+    readable.close();
     const QString ano = ProfileIni(iniPath).readString(QStringLiteral("NUVEO"), QStringLiteral("Ano"));
     bool isNumber = false;
     ano.toInt(&isNumber);

@@ -5,10 +5,10 @@
 #include "cli/TerminalObserver.h"
 #include "engine/AccountingData.h"
 #include "engine/GenerationRun.h"
+#include "engine/ProgramFiles.h"
 #include "engine/RunParameters.h"
 #include "layouts/AllLayouts.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <atomic>
 #include <csignal>
@@ -66,7 +66,7 @@ void startupChecks(db::Connection& connection, const Installation& installation)
 {
     if (engine::readScriptNumber(connection) < engine::kMinimumScriptNumber)
         throw CommandError(engine::outdatedScriptText());
-    if (!QFileInfo::exists(installation.CaminhoDB(QStringLiteral("TD")) + QStringLiteral("AM_RECEITAS_2015.xml")))
+    if (!QFileInfo::exists(engine::revenueTablePath(installation)))
         throw CommandError(engine::missingRevenueTableText());
     if (engine::hasUnmappedRevenueCodes(connection))
         printErr(terminalText(engine::unmappedRevenueText()));
@@ -123,7 +123,7 @@ int gerarCommand(const QStringList& args)
     engine::cleanUpChartOfAccounts(connection);
 
     // The window remembers the choices the same way.
-    const QString parametersPath = installation.CaminhoDB(QStringLiteral("D")) + engine::runParametersFileName();
+    const QString parametersPath = engine::runParametersPath(installation);
     engine::RunParameters parameters = engine::RunParameters::read(parametersPath);
     parameters.caminho = folder;
     parameters.entidade = entityPosition;
@@ -139,12 +139,15 @@ int gerarCommand(const QStringList& args)
     std::unique_ptr<engine::GenerationRun> run;
     TerminalObserver observer(interrupted, [&run] { run->cancel(); });
     run = std::make_unique<engine::GenerationRun>(connection, catalog, client.mexer,
-                                                  QDir(programFolder()).filePath(QStringLiteral("LOG_ERROS.XML")),
+                                                  engine::logFilePath(programFolder()),
                                                   observer);
     std::signal(SIGINT, onInterrupt);
     const engine::RunResult result = run->run(request);
     std::signal(SIGINT, SIG_DFL);
 
+    // A cancelled run produced only part of the files: never an exit status of success.
+    if (result.cancelled)
+        return 2;
     switch (result.outcome) {
     case engine::RunOutcome::Success:
     case engine::RunOutcome::Warnings:

@@ -70,6 +70,7 @@ void TerminalObserver::processEvents()
 void TerminalObserver::cancelled()
 {
     clearProgress();
+    cancelled_ = true;
     printErr(QStringLiteral("Progresso Cancelado"));
 }
 
@@ -78,6 +79,8 @@ void TerminalObserver::runFinished(engine::RunOutcome outcome, const QString& te
     clearProgress();
     if (outcome == engine::RunOutcome::Failed || outcome == engine::RunOutcome::Refused)
         return;  // the command reports these on stderr
+    if (cancelled_)
+        return;  // after "Progresso Cancelado" a success text would hide that files are missing
     printOut(terminalText(text));
 }
 

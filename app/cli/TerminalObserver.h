@@ -31,6 +31,7 @@ private:
     QString currentFile_;
     int lastPercent_ = -1;
     bool progressShown_ = false;
+    bool cancelled_ = false;
 };
 
 }  // namespace korva::cli

@@ -16,6 +16,13 @@ ReportError::ReportError(const QString& message) : std::runtime_error(message.to
 
 QString ReportError::message() const { return QString::fromStdString(what()); }
 
+QString logNotFoundText() { return QStringLiteral("Arquivo de Log não Econtrado!"); }
+
+QString noMessagesText()
+{
+    return QStringLiteral("Não existe(m) erro(s) para a última geração de arquivos\rdo módulo Orçamento.");
+}
+
 LogReportHeader readLogReportHeader(db::Connection& connection)
 {
     const engine::ClientRecord client = engine::readClient(connection);
@@ -62,27 +69,58 @@ int LogReport::paint(QPagedPaintDevice& device) const
     for (std::size_t p = 0; p < pages.size(); ++p) {
         if (p > 0)
             device.newPage();
-        for (const ReportItem& item : pages[p].items) {
-            switch (item.kind) {
-            case ReportItem::Kind::Text:
-                painter.setFont(item.font);
-                painter.setPen(item.colour);
-                painter.drawText(item.rect, int(item.alignment) | Qt::TextSingleLine, item.text);
-                break;
-            case ReportItem::Kind::Box:
-                painter.fillRect(item.rect, item.colour);
-                break;
-            case ReportItem::Kind::Rule:
-                painter.fillRect(item.rect, item.colour);
-                break;
-            case ReportItem::Kind::Image:
-                painter.drawImage(item.rect, item.image);
-                break;
-            }
-        }
+        paintPage(painter, pages[p]);
     }
     painter.end();
     return int(pages.size());
+}
+
+void LogReport::paintPage(QPainter& painter, const ReportPage& page)
+{
+    for (const ReportItem& item : page.items) {
+        switch (item.kind) {
+        case ReportItem::Kind::Text:
+            painter.setFont(item.font);
+            painter.setPen(item.colour);
+            painter.drawText(item.rect, int(item.alignment) | Qt::TextSingleLine, item.text);
+            break;
+        case ReportItem::Kind::Box:
+        case ReportItem::Kind::Rule:
+            painter.fillRect(item.rect, item.colour);
+            break;
+        case ReportItem::Kind::Image:
+            painter.drawImage(item.rect, item.image);
+            break;
+        }
+    }
+}
+
+QImage LogReport::pageImage(int page, int dpi) const
+{
+    const QPageLayout sheet = pageLayout();
+    const QRect full = sheet.fullRectPixels(dpi);
+    const QRect paintable = sheet.paintRectPixels(dpi);
+    const int dotsPerMeter = qRound(dpi / 0.0254);
+
+    // The paintable area as a device of its own, so the layout sees the same size as on paper.
+    QImage area(paintable.size(), QImage::Format_ARGB32_Premultiplied);
+    area.setDotsPerMeterX(dotsPerMeter);
+    area.setDotsPerMeterY(dotsPerMeter);
+    const std::vector<ReportPage> pages = layout(area);
+
+    QImage sheetImage(full.size(), QImage::Format_ARGB32_Premultiplied);
+    sheetImage.setDotsPerMeterX(dotsPerMeter);
+    sheetImage.setDotsPerMeterY(dotsPerMeter);
+    sheetImage.fill(Qt::white);
+    if (page < 0 || std::size_t(page) >= pages.size())
+        return sheetImage;
+    QPainter painter(&sheetImage);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.translate(paintable.topLeft());
+    paintPage(painter, pages[std::size_t(page)]);
+    return sheetImage;
 }
 
 int LogReport::writePdf(const QString& path) const

@@ -16,6 +16,7 @@
 #include <vector>
 
 class QPagedPaintDevice;
+class QPainter;
 class QPaintDevice;
 
 namespace korva::db {
@@ -37,6 +38,11 @@ struct LogReportHeader {
     QString cnpj;        // CGC
     QImage logo;         // LOGO of the logo table; null when there is none
 };
+
+// "Arquivo de Log não Econtrado!": LOG_ERROS.XML is not in the program folder.
+QString logNotFoundText();
+// The saved log holds no message, so there is nothing to print.
+QString noMessagesText();
 
 // Reads the client table and the logo table afresh, as the report does before it prints.
 LogReportHeader readLogReportHeader(db::Connection& connection);
@@ -69,6 +75,10 @@ public:
     std::vector<ReportPage> layout(const QPaintDevice& device) const;
     // Paints every page on the device (already set to pageLayout()); returns the page count.
     int paint(QPagedPaintDevice& device) const;
+    // One page as a picture of the whole sheet, margins included, at `dpi`.
+    QImage pageImage(int page, int dpi) const;
+    // Draws the items of a laid-out page with the painter's origin at the page's paintable area.
+    static void paintPage(QPainter& painter, const ReportPage& page);
     // Writes the report as a PDF file; returns the page count. Throws ReportError.
     int writePdf(const QString& path) const;
 

@@ -1,0 +1,95 @@
+// korva verificar: checks a folder of REM files before they are sent, without a database.
+
+#include "cli/CliSupport.h"
+#include "cli/Commands.h"
+#include "engine/FolderVerifier.h"
+#include "layouts/AllLayouts.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace korva::cli {
+
+namespace {
+
+struct VerificarArguments {
+    QString folder;
+    int month = 0;
+    QStringList earlierFolders;
+};
+
+int parseMonth(const QString& text)
+{
+    bool isNumber = false;
+    const int month = text.trimmed().toInt(&isNumber);
+    if (!isNumber || month < 1 || month > 12 || text.trimmed().size() > 2)
+        throw CommandError(QStringLiteral("Mês de referência inválido: '%1' (use 1 a 12).").arg(text));
+    return month;
+}
+
+QString requireFolder(const QString& path, const QString& what)
+{
+    if (!QFileInfo(path).isDir())
+        throw CommandError(QStringLiteral("%1 não encontrada: %2").arg(what, path));
+    return path;
+}
+
+// "--name value" and "--name=value"; --anterior may be repeated.
+VerificarArguments parseArguments(const QStringList& args)
+{
+    VerificarArguments parsed;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        if (!arg.startsWith(QLatin1String("--"))) {
+            if (!parsed.folder.isEmpty())
+                throw CommandError(QStringLiteral("Informe uma só pasta a verificar (recebi '%1' e '%2').").arg(parsed.folder, arg));
+            parsed.folder = arg;
+            continue;
+        }
+        const QString name = arg.section(QLatin1Char('='), 0, 0);
+        if (name != QLatin1String("--mes") && name != QLatin1String("--anterior"))
+            throw CommandError(QStringLiteral("Opção desconhecida: %1").arg(arg));
+        QString value;
+        if (arg.contains(QLatin1Char('=')))
+            value = arg.section(QLatin1Char('='), 1);
+        else if (i + 1 < args.size() && !args[i + 1].startsWith(QLatin1String("--")))
+            value = args[++i];
+        else
+            throw CommandError(QStringLiteral("A opção %1 precisa de um valor.").arg(name));
+        if (name == QLatin1String("--mes"))
+            parsed.month = parseMonth(value);
+        else
+            parsed.earlierFolders << requireFolder(value, QStringLiteral("Pasta de mês anterior"));
+    }
+    if (parsed.folder.isEmpty())
+        throw CommandError(QStringLiteral("Informe a pasta dos arquivos REM: korva verificar PASTA [--mes MM] [--anterior PASTA]"));
+    requireFolder(parsed.folder, QStringLiteral("Pasta"));
+    return parsed;
+}
+
+QString findingLine(const engine::VerificationFinding& finding)
+{
+    QString where = finding.arquivo.isEmpty() ? QStringLiteral("(pasta)") : finding.arquivo;
+    if (finding.linha > 0)
+        where += QStringLiteral(", linha %1").arg(finding.linha);
+    if (finding.campo > 0)
+        where += QStringLiteral(", campo %1").arg(finding.campo);
+    return QStringLiteral("%1 %2: %3").arg(engine::severityText(finding.severity).leftJustified(11), where, finding.mensagem);
+}
+
+}  // namespace
+
+int verificarCommand(const QStringList& args)
+{
+    const VerificarArguments parsed = parseArguments(args);
+    engine::VerificationOptions options;
+    options.period.month = parsed.month;
+    options.earlierFolders = parsed.earlierFolders;
+    const engine::VerificationReport report = engine::verifyFolder(parsed.folder, layouts::allLayouts(), options);
+    for (const engine::VerificationFinding& finding : report.findings)
+        printOut(terminalText(findingLine(finding)));
+    printOut(report.summary());
+    return report.exitStatus();
+}
+
+}  // namespace korva::cli

@@ -1,0 +1,110 @@
+// korva_screenshots FOLDER: renders the main window, the generation window after a run of the
+// demo installation (entity 1, March), its log tab and the first page of the printed log to PNG
+// files in FOLDER. Runs against the installation in KORVA_DIR, on any Qt platform (offscreen too).
+
+#include "database/Installation.h"
+#include "database/Session.h"
+#include "ui/DesktopContext.h"
+#include "ui/Dialogs.h"
+#include "ui/GenerationWindow.h"
+#include "ui/LogTab.h"
+#include "ui/LookAndFeel.h"
+#include "ui/MainWindow.h"
+#include "ui/SideBar.h"
+#include "ui/report/LogReport.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableView>
+#include <cstdio>
+
+namespace {
+
+// Answers every dialog at once and tells the terminal what it said.
+class QuietDialogs final : public korva::ui::Dialogs {
+public:
+    void message(QWidget*, const QString& caption, const QString& text, korva::ui::MessageIcon) override
+    {
+        std::fprintf(stderr, "[%s] %s\n", qUtf8Printable(caption), qUtf8Printable(QString(text).replace('\r', ' ')));
+    }
+    bool confirm(QWidget*, const QString&, const QString&) override { return false; }
+    QString chooseFolder(QWidget*, const QString&) override { return {}; }
+    void previewReport(QWidget*, const QString&, const korva::ui::ReportPainter&) override {}
+};
+
+bool save(QWidget* widget, const QDir& folder, const QString& name)
+{
+    QApplication::processEvents();
+    const QString path = folder.filePath(name);
+    if (!widget->grab().save(path)) {
+        std::fprintf(stderr, "korva_screenshots: não foi possível gravar %s\n", qUtf8Printable(path));
+        return false;
+    }
+    std::printf("%s\n", qUtf8Printable(path));
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("KORVA2015"));
+    if (argc != 2) {
+        std::fprintf(stderr, "uso: korva_screenshots PASTA\n");
+        return 2;
+    }
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    if (!QDir().mkpath(folder.path())) {
+        std::fprintf(stderr, "korva_screenshots: não foi possível criar %s\n", argv[1]);
+        return 2;
+    }
+    korva::ui::applyLookAndFeel(app);
+    QuietDialogs quiet;
+    korva::ui::installDialogs(&quiet);
+
+    korva::Session session{korva::Installation(korva::programFolder())};
+    korva::ui::DesktopContext context{session, QCoreApplication::applicationDirPath()};
+    context.openUrl = [](const QUrl&) { return true; };
+
+    korva::ui::MainWindow window(context);
+    window.resize(1366, 768);
+    window.show();
+    if (!window.startUp())
+        return 1;
+    window.groupBar()->openGroup(0);
+    bool saved = save(&window, folder, QStringLiteral("main-window.png"));
+
+    window.gerarArquivos();
+    korva::ui::GenerationWindow* generation = window.generationWindow();
+    if (!generation)
+        return 1;
+    generation->findChild<QComboBox*>(QStringLiteral("cbent"))->setCurrentIndex(0);
+    generation->findChild<QComboBox*>(QStringLiteral("CbMes"))->setCurrentIndex(2);
+    const QString out = QDir(context.programFolder()).filePath(QStringLiteral("out"));
+    QDir().mkpath(out);
+    generation->findChild<QLineEdit*>(QStringLiteral("EdPasta"))->setText(QDir::toNativeSeparators(out + "/"));
+    generation->generate();
+
+    generation->tabs()->setCurrentIndex(korva::ui::GenerationWindow::GeradorTab);
+    saved = save(&window, folder, QStringLiteral("generation-window.png")) && saved;
+    generation->tabs()->setCurrentIndex(korva::ui::GenerationWindow::LogErrosTab);
+    korva::ui::LogTab* log = generation->logTab();
+    log->goToFirst();
+    const QModelIndex first = log->grid()->currentIndex().siblingAtColumn(2);
+    if (first.isValid())
+        emit log->grid()->clicked(first);
+    saved = save(&window, folder, QStringLiteral("log-tab.png")) && saved;
+
+    const korva::report::LogReport report(korva::report::readLogReportHeader(session.connection()),
+                                          log->visibleMessages(), context.clock());
+    const QString reportPath = folder.filePath(QStringLiteral("log-report.png"));
+    if (report.pageImage(0, 110).save(reportPath))
+        std::printf("%s\n", qUtf8Printable(reportPath));
+    else
+        saved = false;
+    return saved ? 0 : 1;
+}

@@ -1,0 +1,115 @@
+// Faults of the database connection: a damaged database file, a client library that is no
+// Firebird client, a server that is down or cannot be found. Each ends in one message that names
+// what could not be opened, exit status 2, and a database file left byte for byte as it was.
+
+#include "FaultSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+using namespace korva;
+
+namespace {
+
+QByteArray readBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+// A loopback port on which nothing listens: bound once by the system's choice, then released.
+int closedLoopbackPort()
+{
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
+        || getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        if (fd >= 0)
+            close(fd);
+        return -1;
+    }
+    close(fd);
+    return ntohs(address.sin_port);
+}
+
+class DatabaseFaultsTest : public ::testing::Test {
+protected:
+    void expectRefused(const char* message, bool withoutNetwork = false)
+    {
+        const QStringList commands[] = {
+            {"info"}, {"gerar", "--entidade", "1", "--mes", "1", "--pasta", installation_.outputFolder()}};
+        for (const QStringList& args : commands) {
+            const faults::CommandOutcome r = faults::runKorva(args, installation_.programDir(), withoutNetwork);
+            EXPECT_EQ(r.status, 2) << args.first().toStdString() << ": " << r.err.toStdString();
+            EXPECT_TRUE(r.err.contains(message)) << r.err.toStdString();
+            EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+        }
+        EXPECT_TRUE(QDir(installation_.outputFolder()).isEmpty());
+    }
+
+    faults::DemoInstallation installation_;
+};
+
+TEST_F(DatabaseFaultsTest, DamagedDatabaseFileIsNamedAndNotTouched)
+{
+    const QString database = installation_.databasePath();
+    const QByteArray whole = readBytes(database);
+    ASSERT_GT(whole.size(), 8192);
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"truncated", whole.left(4096)},
+        {"not a database", QByteArray("isto não é um banco de dados\r\n")},
+        {"empty", QByteArray()},
+    };
+    for (const auto& [name, content] : cases) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(writeBytes(database, content));
+        expectRefused("NUVEO2015.FDB");
+        EXPECT_EQ(readBytes(database), content) << "the file is left as it was";
+    }
+}
+
+TEST_F(DatabaseFaultsTest, ClientLibraryThatIsNoFirebirdClientIsNamed)
+{
+    const std::pair<const char*, QString> cases[] = {
+        {"a library without the client's entry point", "libz.so.1"},
+        {"a file that is no library", installation_.iniPath()},
+    };
+    for (const auto& [name, library] : cases) {
+        SCOPED_TRACE(name);
+        installation_.setIniValue("DLL", library);
+        expectRefused(library.toUtf8().constData());
+    }
+}
+
+TEST_F(DatabaseFaultsTest, ServerDownIsNamed)
+{
+    const int port = closedLoopbackPort();
+    ASSERT_GT(port, 0);
+    installation_.setIniValue("Servidor", QStringLiteral("127.0.0.1/%1").arg(port));
+    expectRefused("127.0.0.1");
+}
+
+TEST_F(DatabaseFaultsTest, ServerThatDoesNotResolveIsNamed)
+{
+    if (!faults::canIsolateNetwork())
+        GTEST_SKIP() << "no network namespace for the program; a name lookup would leave this machine";
+    installation_.setIniValue("Servidor", "servidor-inexistente.invalid");
+    expectRefused("servidor-inexistente.invalid", true);
+}
+
+}  // namespace

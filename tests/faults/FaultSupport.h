@@ -1,0 +1,63 @@
+#pragma once
+// Shared pieces of the fault catalogue: running the command line as a user does, looking at
+// what a failure left on disk, and small filesystems that fill up or refuse writes.
+
+#include "TempInstallation.h"
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace korva::faults {
+
+struct CommandOutcome {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+// Runs the korva program with KORVA_DIR = programDir. Without network, the program runs in a
+// network namespace of its own (nothing can be resolved or reached); the test is skipped by the
+// caller when that is not possible (see canIsolateNetwork()).
+CommandOutcome runKorva(const QStringList& args, const QString& programDir, bool withoutNetwork = false);
+bool canIsolateNetwork();
+
+// Every file directly in `folder`, by name, with its bytes.
+QMap<QString, QByteArray> filesIn(const QString& folder);
+
+// A REM file that holds only whole records: empty, or ending in CR LF.
+bool holdsWholeRecords(const QByteArray& bytes);
+
+// A tmpfs of `bytes` mounted on `path` (created when missing) for the life of the object.
+// Mounting needs root; isMounted() says whether it worked.
+class MountedFolder {
+public:
+    MountedFolder(QString path, qint64 bytes, bool readOnly = false);
+    ~MountedFolder();
+    MountedFolder(const MountedFolder&) = delete;
+    MountedFolder& operator=(const MountedFolder&) = delete;
+
+    bool isMounted() const { return mounted_; }
+    QString path() const { return path_; }
+
+private:
+    QString path_;
+    bool mounted_ = false;
+};
+
+// The demonstration database (schema and demo data): every file has rows for entity 1 in January.
+std::vector<test::SqlScript> demoDatabase();
+
+// A local installation with the demo database, the court revenue table in TABDEF and an empty
+// output folder "out/".
+class DemoInstallation : public test::TempInstallation {
+public:
+    DemoInstallation();
+    QString outputFolder() const;  // with its trailing separator
+    QString logPath() const;       // LOG_ERROS.XML in the program folder
+};
+
+}  // namespace korva::faults

@@ -1,0 +1,99 @@
+// "Verificar Arquivos" in the generation window: the output folder's findings in their grid,
+// and nothing of the run's validation log changed.
+
+#include "DemoInstallation.h"
+#include "RecordingDialogs.h"
+
+#include "database/Session.h"
+#include "engine/FolderVerifier.h"
+#include "layouts/AllLayouts.h"
+#include "ui/GenerationWindow.h"
+#include "ui/LogTab.h"
+#include "ui/SelectionPanel.h"
+#include "ui/VerificationTab.h"
+#include "ui/VerificationTableModel.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QtTest>
+
+using namespace korva;
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class VerifyButtonTest : public QObject {
+    Q_OBJECT
+private slots:
+    void showsTheOutputFolderFindingsAndLeavesTheLogAlone();
+};
+
+void VerifyButtonTest::showsTheOutputFolderFindingsAndLeavesTheLogAlone()
+{
+    test::DemoInstallation demo;
+    qputenv("KORVA_DIR", demo.programDir().toLocal8Bit());
+    test::RecordingDialogs dialogs;
+    Session session(demo.installation());
+    ui::DesktopContext context{session, demo.programDir()};
+    ui::GenerationWindow window(context, {});
+    window.open();
+    QVERIFY(!window.tabs()->isTabVisible(ui::GenerationWindow::VerificacaoTab));
+
+    engine::RunParameters choices;
+    choices.caminho = demo.outFolder();
+    choices.referencia = 2;  // March
+    choices.ckOrca = false;
+    choices.ckCont = false;
+    choices.ckJuri = false;
+    choices.ckExec = true;
+    window.selectionPanel()->apply(choices);
+    window.generate();
+
+    const QString logPath = demo.programDir() + "LOG_ERROS.XML";
+    const QByteArray logBefore = readAll(logPath);
+    const int logRows = window.logTab()->view()->rowCount();
+    const size_t messagesBefore = dialogs.messages.size();
+
+    QTest::mouseClick(window.verifyButton(), Qt::LeftButton);
+    QVERIFY(window.tabs()->isTabVisible(ui::GenerationWindow::VerificacaoTab));
+    QCOMPARE(window.tabs()->currentIndex(), int(ui::GenerationWindow::VerificacaoTab));
+    engine::VerificationOptions options;
+    options.period = {3, 2015};
+    const engine::VerificationReport expected = engine::verifyFolder(demo.outFolder(), layouts::allLayouts(), options);
+    QVERIFY(expected.arquivos.size() > 3);
+    QCOMPARE(expected.count(engine::FindingSeverity::Erro), 0);
+    ui::VerificationTab* tab = window.verificationTab();
+    QCOMPARE(tab->grid()->model()->rowCount(), int(expected.findings.size()));
+    QVERIFY(tab->summaryLabel()->text().endsWith(expected.summary()));
+
+    QCOMPARE(readAll(logPath), logBefore);
+    QCOMPARE(window.logTab()->view()->rowCount(), logRows);
+    QCOMPARE(dialogs.messages.size(), messagesBefore);
+
+    // A file the court would refuse shows as an error row of its own.
+    QFile broken(demo.outFolder() + "lixo.rem");
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write("x\r\n");
+    broken.close();
+    QTest::mouseClick(window.verifyButton(), Qt::LeftButton);
+    const auto& findings = tab->model()->findings();
+    const auto row = std::find_if(findings.begin(), findings.end(),
+                                  [](const engine::VerificationFinding& f) { return f.arquivo == "lixo.rem"; });
+    QVERIFY(row != findings.end());
+    QCOMPARE(row->severity, engine::FindingSeverity::Erro);
+    QCOMPARE(tab->grid()->model()->rowCount(), int(expected.findings.size()) + 1);
+    QVERIFY(tab->summaryLabel()->text().contains("1 erro(s)"));
+}
+
+QTEST_MAIN(VerifyButtonTest)
+#include "VerifyButtonTest.moc"

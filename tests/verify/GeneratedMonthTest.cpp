@@ -1,0 +1,89 @@
+// The files the generator writes for the demonstration months pass the verification: no error,
+// and no warning once the earlier month's folder is given.
+
+#include "TempInstallation.h"
+
+#include "database/Session.h"
+#include "engine/FolderVerifier.h"
+#include "engine/GenerationRun.h"
+#include "layouts/AllLayouts.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace korva;
+
+namespace {
+
+std::string describe(const engine::VerificationReport& report)
+{
+    std::string text;
+    for (const engine::VerificationFinding& f : report.findings)
+        text += QStringLiteral("%1 %2:%3:%4 %5\n")
+                    .arg(engine::severityText(f.severity), f.arquivo)
+                    .arg(f.linha)
+                    .arg(f.campo)
+                    .arg(f.mensagem)
+                    .toStdString();
+    return text;
+}
+
+class GeneratedMonth : public ::testing::Test {
+protected:
+    GeneratedMonth()
+        : installation_({test::SqlScript::accountingSchema(),
+                         test::SqlScript::file(qEnvironmentVariable("KORVA_SOURCE_DIR") + "/db/demo-data.sql")})
+    {
+        // The revenue files read the court's revenue table of the program's installation.
+        qputenv("KORVA_DIR", installation_.programDir().toLocal8Bit());
+        QFile::copy(qEnvironmentVariable("KORVA_SOURCE_DIR") + "/db/AM_RECEITAS_2015.xml",
+                    installation_.tabdefDir() + "AM_RECEITAS_2015.xml");
+    }
+
+    // Every file of every group for entity 1, into a folder named after the month.
+    QString generate(const QString& mes)
+    {
+        const QString folder = installation_.programDir() + mes;
+        QDir().mkpath(folder);
+        Session session(installation_.installation());
+        const engine::LayoutCatalog catalog = layouts::allLayouts();
+        engine::RunObserver observer;
+        engine::GenerationRun run(session.connection(), catalog, "2015", installation_.programDir() + "LOG_ERROS.XML",
+                                  observer);
+        engine::RunRequest request;
+        request.empresa = "1";
+        request.mes = mes;
+        request.pasta = folder;
+        request.selection.rebuild(true, true, true, true, true);
+        const engine::RunResult result = run.run(request);
+        EXPECT_NE(result.outcome, engine::RunOutcome::Failed) << result.text.toStdString();
+        return folder;
+    }
+
+    test::TempInstallation installation_;
+};
+
+TEST_F(GeneratedMonth, VerifiesCleanWithTheEarlierMonthGiven)
+{
+    const QString january = generate("01");
+    const QString march = generate("03");
+    const engine::LayoutCatalog catalog = layouts::allLayouts();
+
+    engine::VerificationOptions januaryOptions;
+    januaryOptions.period = {1, 2015};
+    const engine::VerificationReport first = engine::verifyFolder(january, catalog, januaryOptions);
+    EXPECT_GT(first.arquivos.size(), 20);
+    EXPECT_EQ(first.count(engine::FindingSeverity::Erro), 0) << describe(first);
+
+    engine::VerificationOptions marchOptions;
+    marchOptions.period = {3, 2015};
+    const engine::VerificationReport alone = engine::verifyFolder(march, catalog, marchOptions);
+    EXPECT_EQ(alone.count(engine::FindingSeverity::Erro), 0) << describe(alone);
+
+    marchOptions.earlierFolders = {january};
+    const engine::VerificationReport third = engine::verifyFolder(march, catalog, marchOptions);
+    EXPECT_EQ(third.findings.size(), 0u) << describe(third);
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+#include "ui/FileChoiceTab.h"
+
+#include "ui/LookAndFeel.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace korva::ui {
+
+namespace {
+constexpr int kColumns = 4;
+}
+
+CheckListBox::CheckListBox(QWidget* parent) : QListWidget(parent)
+{
+    setFlow(QListView::TopToBottom);
+    setWrapping(true);
+    setResizeMode(QListView::Adjust);
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+void CheckListBox::resizeEvent(QResizeEvent* event)
+{
+    QListWidget::resizeEvent(event);
+    fitColumns();
+}
+
+void CheckListBox::fitColumns()
+{
+    const int rowHeight = fontMetrics().height() + 6;
+    setGridSize(QSize(qMax(60, viewport()->width() / kColumns), rowHeight));
+}
+
+FileChoiceTab::FileChoiceTab(QWidget* parent)
+    : QWidget(parent), selection_(engine::FileSelection::initial()), list_(new CheckListBox(this)),
+      markAll_(new QCheckBox(QStringLiteral("Marcar/Desmarcar Todos."), this))
+{
+    list_->setObjectName(QStringLiteral("CheckREM"));
+    markAll_->setObjectName(QStringLiteral("CheckBoxREM"));
+    markAll_->setChecked(true);
+    auto* hint = new QLabel(
+        QStringLiteral("  Mesmo marcando todos os Arquivos o sistema só irá gerar os que forem referentes ao Tipo escolhido."),
+        this);
+    hint->setObjectName(QStringLiteral("LabDica"));
+    hint->setFont(uiFont(8, true));
+    hint->setWordWrap(true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(list_, 1);
+    layout->addWidget(markAll_);
+    layout->addWidget(hint);
+
+    connect(markAll_, &QCheckBox::toggled, this, &FileChoiceTab::applyMarkAll);
+    connect(list_, &QListWidget::itemChanged, this, &FileChoiceTab::entryChanged);
+    refresh();
+}
+
+void FileChoiceTab::rebuild(bool ckOrcam, bool ckContab, bool ckExecucao, bool ckJurid)
+{
+    selection_.rebuild(ckOrcam, ckContab, ckExecucao, ckJurid, markAll_->isChecked());
+    refresh();
+}
+
+void FileChoiceTab::applyMarkAll()
+{
+    selection_.markAll(markAll_->isChecked());
+    refresh();
+}
+
+void FileChoiceTab::refresh()
+{
+    const QSignalBlocker blocker(list_);
+    list_->clear();
+    for (const engine::CheckEntry& entry : selection_.entries()) {
+        auto* item = new QListWidgetItem(entry.text, list_);
+        Qt::ItemFlags flags = Qt::ItemIsUserCheckable | Qt::ItemIsSelectable;
+        if (entry.enabled)
+            flags |= Qt::ItemIsEnabled;
+        item->setFlags(flags);
+        item->setCheckState(entry.checked ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+void FileChoiceTab::entryChanged(QListWidgetItem* item)
+{
+    auto& entries = selection_.entries();
+    const int row = list_->row(item);
+    if (row < 0 || std::size_t(row) >= entries.size())
+        return;
+    entries[std::size_t(row)].checked = entries[std::size_t(row)].enabled && item->checkState() == Qt::Checked;
+}
+
+}  // namespace korva::ui
