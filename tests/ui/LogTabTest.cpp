@@ -77,7 +77,7 @@ QList<int> LogTabTest::registros() const
 void LogTabTest::clickTitle(int column)
 {
     QHeaderView* header = tab_->grid()->horizontalHeader();
-    header->scrollTo(tab_->grid()->model()->index(0, column));
+    tab_->grid()->scrollTo(tab_->grid()->model()->index(0, column));
     const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
 }

@@ -14,7 +14,8 @@ namespace {
 
 TEST(CatalogForVerification, FieldWidthsAddUpToEachRecordLength)
 {
-    for (const engine::Layout& layout : layouts::allLayouts().all()) {
+    const engine::LayoutCatalog catalog = layouts::allLayouts();
+    for (const engine::Layout& layout : catalog.all()) {
         qsizetype sum = 0;
         for (const engine::FieldSpec& field : layout.fields)
             sum += engine::nominalWidth(field);
@@ -25,7 +26,8 @@ TEST(CatalogForVerification, FieldWidthsAddUpToEachRecordLength)
 TEST(CatalogForVerification, OnlyTheLegalActsFilesEndWithAReferenceField)
 {
     QStringList withReference;
-    for (const engine::Layout& layout : layouts::allLayouts().all()) {
+    const engine::LayoutCatalog catalog = layouts::allLayouts();
+    for (const engine::Layout& layout : catalog.all()) {
         if (engine::referenceFieldIndex(layout) >= 0)
             withReference << layout.arqREM;
     }
