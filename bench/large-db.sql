@@ -497,14 +497,14 @@ BEGIN
       ficha = (e - 1) * 60 + 1 + MOD(r / 4, 60);
       amount = MOD(r, 5000000) / 10.0 + 100;
       account = LPAD(e, 5, '0') || '-' || (1 + MOD(r / 8, 5));
-      IF (MOD(i, 25) = 24 AND pk > n) THEN
+      IF (MOD(i, 25) = 24) THEN
       BEGIN
-        /* An annulment of an earlier commitment of the year. */
+        /* An annulment of the commitment made just before. */
         INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, TPEM, VADEM, PKEMPA, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO,
                             DESDOBRO, CATEC, CATEC_ANT, CODLO_ANT, CODIF, HISTO, PRODU)
-          VALUES (:pk, LPAD(:pk, 8, '0'), :ficha, :d, IIF(MOD(:r, 2) = 0, 'AN', 'DA'), -:amount / 10, :pk - :n - 1,
+          VALUES (:pk, LPAD(:pk, 8, '0'), :ficha, :d, IIF(MOD(:r, 2) = 0, 'AN', 'DA'), -:amount / 10, :pk - 1,
                   '3', '3', '90', '39', '01', '339030001', NULL, NULL, 1 + MOD(:r, :suppliers), 1,
-                  'Anulação parcial do empenho ' || LPAD(:pk - :n - 1, 8, '0') || ' – saldo não utilizado.');
+                  'Anulação parcial do empenho ' || LPAD(:pk - 1, 8, '0') || ' – saldo não utilizado.');
       END
       ELSE
       BEGIN

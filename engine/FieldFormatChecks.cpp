@@ -12,10 +12,15 @@ bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 bool isLineBreak(QChar c) { return c == u'\r' || c == u'\n'; }
 
+// A field's text as a message quotes it: trimmed, shortened, control characters as "?".
 QString shown(QStringView text)
 {
     constexpr qsizetype kLongest = 40;
-    const QString trimmed = text.toString().trimmed();
+    QString trimmed = text.toString().trimmed();
+    for (QChar& c : trimmed) {
+        if (c.unicode() < 0x20)
+            c = u'?';
+    }
     return trimmed.size() > kLongest ? trimmed.left(kLongest) + QStringLiteral("...") : trimmed;
 }
 
@@ -51,7 +56,9 @@ QString dateProblem(QStringView text)
 QString foldedTextProblem(QStringView text)
 {
     for (const QChar c : text) {
-        if (isLineBreak(c))
+        // Of the ASCII characters the folding changes "&", "\\" and the line breaks; line breaks
+        // are reported with the record.
+        if (c.unicode() < 0x80 && c != u'&' && c != u'\\')
             continue;
         QString folded;
         appendField(folded, FieldCode::C, QStringView(&c, 1), 1);
@@ -72,7 +79,9 @@ QString constantProblem(const FieldSpec& field, QStringView text)
     }
     if (expected == text)
         return {};
-    return QStringLiteral("deveria conter \"%1\" e contém \"%2\"").arg(expected, text.toString());
+    if (expected.trimmed().isEmpty())
+        return QStringLiteral("deveria estar em branco e contém \"%1\"").arg(shown(text));
+    return QStringLiteral("deveria conter \"%1\" e contém \"%2\"").arg(expected, shown(text));
 }
 
 }  // namespace

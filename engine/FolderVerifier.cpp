@@ -104,9 +104,10 @@ VerificationReport verifyFolder(const QString& folder, const LayoutCatalog& cata
 {
     VerificationReport report;
     report.pasta = folder;
+    // An empty text would be the working folder.
     const QDir dir(folder);
-    if (!dir.exists()) {
-        report.findings.push_back(folderFinding(FindingSeverity::Erro, QStringLiteral("pasta não encontrada: %1").arg(folder)));
+    if (folder.trimmed().isEmpty() || !dir.exists()) {
+        report.findings.push_back(folderFinding(FindingSeverity::Erro, QStringLiteral("pasta não encontrada: \"%1\"").arg(folder)));
         return report;
     }
 

@@ -140,6 +140,14 @@ bool RevenueMappingWindow::loadCourtTable()
     return courtTableLoaded_;
 }
 
+void RevenueMappingWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Only "Fechar" drops the pending codes; a stray Esc must not close the editor.
+    if (event->key() == Qt::Key_Escape)
+        return;
+    QDialog::keyPressEvent(event);
+}
+
 bool RevenueMappingWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == dbgFichas_ && event->type() == QEvent::KeyPress) {

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
-#include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -72,9 +71,6 @@ RevenueSearchWindow::RevenueSearchWindow(std::vector<mapping::CourtRevenue> tabl
     connect(edit1_, &QLineEdit::textChanged, model_, &CourtRevenueModel::setSearchText);
     connect(dbrec_->horizontalHeader(), &QHeaderView::sectionClicked, model_, &CourtRevenueModel::sortByColumn);
     connect(dbrec_, &QTableView::doubleClicked, this, &RevenueSearchWindow::chooseCurrent);
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WindowShortcut);
-    connect(escape, &QShortcut::activated, this, &QWidget::close);
 }
 
 void RevenueSearchWindow::chooseCurrent()
@@ -82,6 +78,16 @@ void RevenueSearchWindow::chooseCurrent()
     const QModelIndex current = dbrec_->currentIndex();
     if (current.isValid() && chooser_)
         chooser_(model_->revenueAt(current.row()).RECEITA);
+}
+
+void RevenueSearchWindow::keyPressEvent(QKeyEvent* event)
+{
+    // The search box and the grid leave Esc to the window, wherever the focus is.
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool RevenueSearchWindow::eventFilter(QObject* watched, QEvent* event)

@@ -34,6 +34,7 @@ public:
     void chooseCurrent();
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -33,10 +33,10 @@ struct ChildOutcome {
     QString err;
 };
 
-ChildOutcome saveInChild(const QString& database, const QString& code, int killAfter)
+ChildOutcome saveInChild(const QString& database, const QString& code, const QString& killAt)
 {
     QProcess child;
-    child.start(MAPPING_SAVE_CHILD, {database, code, QString::number(killAfter)});
+    child.start(MAPPING_SAVE_CHILD, {database, code, killAt});
     child.waitForFinished(120000);
     return {child.exitStatus(), child.exitCode(), QString::fromLocal8Bit(child.readAllStandardError())};
 }
@@ -52,19 +52,27 @@ TEST_F(MappingFaultsTest, SaveKilledMidTransactionLeavesNothingSaved)
     const QMap<QString, QString> before = courtCodes(database);
     ASSERT_GE(before.size(), 5);
 
-    for (const int killAfter : {1, 3, int(before.size()) - 1}) {
-        SCOPED_TRACE(killAfter);
-        const ChildOutcome killed = saveInChild(database, "9999999999", killAfter);
+    // After the first update, after a few, and with every update done but the commit not sent.
+    for (const QString killAt : {"1", "3", "commit"}) {
+        SCOPED_TRACE(killAt.toStdString());
+        const ChildOutcome killed = saveInChild(database, "9999999999", killAt);
         EXPECT_EQ(killed.exitStatus, QProcess::CrashExit) << killed.err.toStdString();
         EXPECT_EQ(courtCodes(database), before) << "a killed save changes nothing";
     }
 
     // The same save, not killed, does write: the check above can see a change.
-    const ChildOutcome saved = saveInChild(database, "9999999999", 0);
+    const ChildOutcome saved = saveInChild(database, "9999999999", "0");
     EXPECT_EQ(saved.exitStatus, QProcess::NormalExit);
     EXPECT_EQ(saved.exitCode, 0) << saved.err.toStdString();
-    for (const QString& code : courtCodes(database))
-        EXPECT_EQ(code, "9999999999");
+    const QMap<QString, QString> after = courtCodes(database);
+    int changed = 0;
+    for (auto code = after.begin(); code != after.end(); ++code) {
+        if (code.value() != before.value(code.key())) {
+            EXPECT_EQ(code.value(), "9999999999") << code.key().toStdString();
+            ++changed;
+        }
+    }
+    EXPECT_GE(changed, 5);
 }
 
 TEST_F(MappingFaultsTest, LockedDatabaseRefusesTheSaveAndSaysWhoLockedIt)

@@ -1,8 +1,9 @@
 // Child process of the mapping faults: gives every revenue account of the database the court
-// code `code` and saves the mapping as "Confirmar" does; with kill-after n >= 1 the process
-// kills itself (SIGKILL, nothing runs after it) right after the n-th update of the transaction.
+// code `code` and saves the mapping as "Confirmar" does. With KILL-AT n >= 1 the process kills
+// itself (SIGKILL: nothing runs after it) right after the n-th update of the transaction; with
+// "commit", when every update is done and the commit is about to be sent; with 0, never.
 //
-// usage: mapping_save_child DATABASE CODE KILL-AFTER
+// usage: mapping_save_child DATABASE CODE KILL-AT
 
 #include "database/Connection.h"
 #include "mapping/MappingSave.h"
@@ -19,6 +20,7 @@ namespace {
 
 class KillingTransaction : public db::Transaction {
 public:
+    // killAfter: the update after which to die; -1 dies at the commit instead.
     KillingTransaction(std::unique_ptr<db::Transaction> inner, int killAfter)
         : inner_(std::move(inner)), killAfter_(killAfter)
     {
@@ -33,7 +35,12 @@ public:
     {
         return inner_->query(sql, parameters);
     }
-    void commit() override { inner_->commit(); }
+    void commit() override
+    {
+        if (killAfter_ < 0)
+            kill(getpid(), SIGKILL);
+        inner_->commit();
+    }
     void rollback() override { inner_->rollback(); }
 
 private:
@@ -63,7 +70,7 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     if (argc != 4) {
-        std::fputs("usage: mapping_save_child DATABASE CODE KILL-AFTER\n", stderr);
+        std::fputs("usage: mapping_save_child DATABASE CODE KILL-AT\n", stderr);
         return 2;
     }
     try {
@@ -75,7 +82,8 @@ int main(int argc, char* argv[])
         accounts.load(*connection);
         for (int row = 0; row < accounts.size(); ++row)
             accounts.setCourtCode(row, QString::fromLocal8Bit(argv[2]));
-        KillingConnection killing(*connection, std::atoi(argv[3]));
+        const QString killAt = QString::fromLocal8Bit(argv[3]);
+        KillingConnection killing(*connection, killAt == QLatin1String("commit") ? -1 : killAt.toInt());
         const mapping::SaveOutcome outcome = mapping::saveMapping(killing, accounts, [](const QString& text) {
             return db::ErrorTranslation{{{QStringLiteral("Erro"), db::UserMessage::Icon::Error, text, false}}, false};
         });

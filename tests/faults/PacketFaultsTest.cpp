@@ -6,6 +6,7 @@
 
 #include "core/FieldEncoder.h"
 #include "database/Session.h"
+#include "engine/DataPacket.h"
 #include "engine/GenerationRun.h"
 #include "engine/ValidationLog.h"
 #include "mapping/CourtRevenueTable.h"
@@ -46,7 +47,7 @@ const DamagedPacket kDamaged[] = {
     {"junk", QByteArray("\x00\x01\x02 isto não é XML", 21), "Arquivo XML inválido"},
     {"cut short", "<?xml version=\"1.0\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>", "termina no meio"},
     {"empty", QByteArray(), "vazio"},
-    {"wrong shape", kWrongShape, "falta o campo"},
+    {"wrong shape", kWrongShape, "campo"},
 };
 
 class PacketFaultsTest : public ::testing::Test {

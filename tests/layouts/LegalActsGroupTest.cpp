@@ -115,11 +115,10 @@ TEST(LegalActsGroupTest, DemoMonthsGiveAllSixteenFilesInOrderAtTheirLengths)
         }
         if (mes == QLatin1String("03")) {
             // March carries data problems on purpose: every file with checks has something to show.
-            for (const char* arquivo :
-                 {"CONTRATO.REM", "ITEMADESAOATA.REM", "ADESAOATALICITACAO.REM", "LICITACAO.REM", "ITEMLICITACAO.REM"}) {
-                EXPECT_TRUE(std::any_of(run.log.begin(), run.log.end(),
-                                        [&](const engine::LogMessage& m) { return m.arquivo == QLatin1String(arquivo); }))
-                    << arquivo;
+            for (const char* arquivo : {"CONTRATO.REM", "ITEMADESAOATA.REM", "ADESAOATALICITACAO.REM",
+                                        "LICITACAO.REM", "ITEMLICITACAO.REM"}) {
+                const auto fromFile = [&](const engine::LogMessage& m) { return m.arquivo == QLatin1String(arquivo); };
+                EXPECT_TRUE(std::any_of(run.log.begin(), run.log.end(), fromFile)) << arquivo;
             }
             EXPECT_EQ(run.result.outcome, engine::RunOutcome::Errors);
         } else {

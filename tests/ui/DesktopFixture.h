@@ -16,6 +16,9 @@ namespace korva::test {
 struct DesktopFixture {
     DesktopFixture() : session(demo.installation()), context{session, demo.programDir()}
     {
+        // The program folder is the installation, as for the installed program (the revenue
+        // files look the court table up there).
+        qputenv("KORVA_DIR", demo.programDir().toLocal8Bit());
         context.clock = [] { return QDateTime(QDate(2015, 3, 31), QTime(10, 30, 0)); };
         context.openUrl = [this](const QUrl& url) {
             opened << url;

@@ -133,7 +133,7 @@ void LogReportTest::longTextsWrapWithinThePage()
     QStringList pieces;
     for (const report::ReportItem& item : pages[0].items) {
         QVERIFY(item.rect.right() <= device.width() + 1);
-        if (item.kind == report::ReportItem::Kind::Text && item.text.startsWith(QLatin1String("PALAVRA")))
+        if (item.kind == report::ReportItem::Kind::Text && item.colour == QColor(Qt::red))
             pieces << item.text;
     }
     QVERIFY(pieces.size() > 2);

@@ -8,6 +8,7 @@
 #include "ui/BuildInfo.h"
 #include "ui/GenerationWindow.h"
 #include "ui/MainWindow.h"
+#include "ui/RevenueMappingWindow.h"
 #include "ui/SideBar.h"
 #include "ui/StatusPanes.h"
 
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -38,7 +40,7 @@ private slots:
     void gerarArquivosKeepsOneWindow();
     void cancelarAndEscCloseTheIdleWindow();
     void siteEContas();
-    void relacionarReceitasIsNotReadyYet();
+    void relacionarReceitasOpensTheEditorModally();
     void sideBarIsOffDuringARun();
 
 private:
@@ -286,12 +288,20 @@ void MainWindowTest::siteEContas()
     QVERIFY(f_->dialogs.messages[0].text.contains("https://econtas.example/login"));
 }
 
-void MainWindowTest::relacionarReceitasIsNotReadyYet()
+void MainWindowTest::relacionarReceitasOpensTheEditorModally()
 {
     startWindow();
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        auto* editor = qobject_cast<ui::RevenueMappingWindow*>(QApplication::activeModalWidget());
+        if (!editor)
+            return;
+        shown = editor->windowTitle();
+        editor->closeButton()->click();
+    });
     window_->findChild<QPushButton*>("BtnRec")->click();
-    QCOMPARE(f_->dialogs.messages.size(), std::size_t(1));
-    QCOMPARE(f_->dialogs.messages[0].caption, QStringLiteral("Aviso"));
+    QCOMPARE(shown, QStringLiteral("Configurar Receitas (NUVEO x TCE)"));
+    QVERIFY(!window_->findChild<ui::RevenueMappingWindow*>());  // freed when it closed
     QVERIFY(!window_->findChild<QPushButton*>("BtnClassif")->isVisibleTo(window_.get()));
     QVERIFY(!window_->findChild<QPushButton*>("btnDotacao")->isVisibleTo(window_.get()));
 }

@@ -123,15 +123,22 @@ void RevenueWindowsTest::searchWindowsWriteIntoTheCurrentRow()
     QVERIFY(firstWindow);  // stays open
 
     selectRow(iss);
-    second->searchBox()->setText(QStringLiteral("1113050000"));
+    second->searchBox()->setText(QStringLiteral("1113000000"));
+    QVERIFY(QTest::qWaitForWindowExposed(second));
     const QRect cell = second->grid()->visualRect(second->grid()->model()->index(0, 1));
+    QTest::mouseClick(second->grid()->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(second->grid()->viewport(), Qt::LeftButton, {}, cell.center());
-    QCOMPARE(editor_->accounts().at(iss).COD_TCE, QStringLiteral("1113050000"));
+    QCOMPARE(editor_->accounts().at(iss).COD_TCE, QStringLiteral("1113000000"));
     QVERIFY(editor_->accounts().isPending(iptu) && editor_->accounts().isPending(iss));
 
+    QTest::keyClick(editor_->grid(), Qt::Key_Escape);
+    QVERIFY(editor_->isVisible());
     QTest::keyClick(first->searchBox(), Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!firstWindow);
+    QTest::keyClick(second->grid(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!editor_->findChild<ui::RevenueSearchWindow*>());
     QCOMPARE(storedCode("1.1.1.2.02.00"), QStringLiteral("1112020000"));  // nothing saved yet
 }
 
@@ -139,7 +146,7 @@ void RevenueWindowsTest::searchFilter_data()
 {
     QTest::addColumn<QString>("search");
     QTest::addColumn<int>("rows");
-    QTest::newRow("blanks show all") << "   " << 47;
+    QTest::newRow("blanks show all") << "   " << 46;
     QTest::newRow("code") << "17210102" << 1;
     QTest::newRow("description, case counts") << "IMPOSTOS" << 3;
     QTest::newRow("lower case finds nothing") << "impostos" << 0;

@@ -90,7 +90,9 @@ const std::vector<Case> kCases = {
      {{E, kEst, 1, 7, "valor (V) mal formado \"0000000000150,00\""}, {E, kEst, 2, 7, "valor (V) mal formado \"150.00\""}}},
     {"texto-nao-dobrado", 0, nullptr,
      {{E, "contrato.rem", 1, 4, "texto (C) com \"ç\", caractere que esta codificação troca por \"c\""}}},
-    {"constante", 0, nullptr, {{E, kEst, 1, 1, "deveria conter \"00000\" e contém \"00001\""}}},
+    {"constante", 0, nullptr,
+     {{E, "empenho.rem", 1, 11, "campo 11 (posição 47): deveria estar em branco e contém \"XYZ\""},
+      {E, kEst, 1, 1, "deveria conter \"00000\" e contém \"00001\""}}},
     {"referencia-do-mes", 3, nullptr,
      {{E, "contrato.rem", 1, 39, "referência 201502 não corresponde ao mês 03"},
       {E, "contrato.rem", 2, 39, "referência \"201513\" não é um ano e mês (AAAAMM)"}}},
@@ -151,10 +153,12 @@ void writeFile(const QString& path, const QByteArray& bytes)
 
 TEST(FolderVerifier, MissingOrEmptyFolder)
 {
-    const engine::VerificationReport missing = verify(QStringLiteral("/nonexistent/korva-verify"));
-    ASSERT_EQ(missing.findings.size(), 1u);
-    EXPECT_EQ(missing.findings[0].severity, E);
-    EXPECT_TRUE(missing.findings[0].mensagem.startsWith("pasta não encontrada")) << describe(missing);
+    for (const QString& folder : {QStringLiteral("/nonexistent/korva-verify"), QString()}) {
+        const engine::VerificationReport missing = verify(folder);
+        ASSERT_EQ(missing.findings.size(), 1u);
+        EXPECT_EQ(missing.findings[0].severity, E);
+        EXPECT_EQ(missing.findings[0].mensagem, QStringLiteral("pasta não encontrada: \"%1\"").arg(folder));
+    }
 
     QTemporaryDir empty;
     const engine::VerificationReport none = verify(empty.path());

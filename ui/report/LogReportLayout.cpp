@@ -36,6 +36,7 @@ struct BodyRow {
     bool keepWithNext = false;
     std::size_t message = 0;          // the message the row prints
     std::vector<ReportItem> items;    // y relative to the row's top
+    bool separator = false;           // only the rule below a problem: dropped at the top of a page
 };
 
 class Composer {
@@ -147,7 +148,7 @@ public:
     {
         labelledText(QStringLiteral("Problema:"), m.descricao.trimmed(), kProblemColour, index);
         labelledText(QStringLiteral("Solução:"), m.resolver.trimmed(), kTextColour, index);
-        BodyRow rule{c_.mm(2.5), false, index, {}};
+        BodyRow rule{c_.mm(2.5), false, index, {}, true};
         rule.items.push_back(c_.rule(c_.mm(1.2), c_.mm(0.2)));
         rows_.push_back(std::move(rule));
     }
@@ -214,7 +215,11 @@ std::vector<ReportPage> LogReport::layout(const QPaintDevice& device) const
         double chain = rows[i].height;
         for (std::size_t j = i; rows[j].keepWithNext && j + 1 < rows.size(); ++j)
             chain += rows[j + 1].height;
-        if (y > top && y + chain > bottom) {
+        if (rows[i].separator) {
+            // A rule is worth nothing at the top of a page, nor a page of its own.
+            if (y == top || y + chain > bottom)
+                continue;
+        } else if (y > top && y + chain > bottom) {
             bodies.emplace_back();
             y = top;
         }
