@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 
+#include <algorithm>
+
 namespace korva::engine {
 
 namespace {
@@ -122,6 +124,11 @@ RunResult GenerationRun::Impl::run(const RunRequest& request)
         return refuse(QStringLiteral("Selecione o Mês de Referência."));
     if (request.pasta.trimmed().isEmpty() || !QFileInfo(request.pasta).isDir())
         return refuse(QStringLiteral("Local onde o Arquivo será gerado Inexistente!"));
+    // The fiscal year goes into the queries unquoted: anything but four digits would change them.
+    const bool fourDigits = mexer_.size() == 4
+        && std::all_of(mexer_.begin(), mexer_.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (!fourDigits)
+        return refuse(QStringLiteral("Exercício inválido no banco de dados: CADCLI.MEXER = '%1'.").arg(mexer_));
 
     running_ = true;
     request_ = request;
