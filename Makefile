@@ -18,7 +18,7 @@ demo: build
 	@bash scripts/make-demo.sh $(BUILD_DIR)
 
 test-sanitize: deps
-	@$(MAKE) --no-print-directory test BUILD_DIR=build-sanitize CMAKE_FLAGS="-DKORVA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
+	@UBSAN_OPTIONS=print_stacktrace=1 $(MAKE) --no-print-directory test BUILD_DIR=build-sanitize CMAKE_FLAGS="-DKORVA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
 
 # libFuzzer targets built with clang, each run for FUZZ_SECONDS (default 30) over its corpus.
 fuzz: deps
@@ -26,3 +26,8 @@ fuzz: deps
 
 clean:
 	rm -rf $(BUILD_DIR) build-sanitize build-fuzz
+
+# The desktop program's windows and the printed log as PNG files in $(BUILD_DIR)/screenshots/.
+.PHONY: screenshots
+screenshots: build
+	@bash scripts/make-screenshots.sh $(BUILD_DIR)

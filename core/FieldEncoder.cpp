@@ -124,7 +124,8 @@ void appendText(QString& out, QStringView campo, int tamanho)
         return;
     const qsizetype n = std::min<qsizetype>(campo.size(), tamanho);
     char16_t* p = grow(out, tamanho);
-    std::memcpy(p, campo.utf16(), size_t(n) * sizeof(char16_t));
+    if (n > 0)  // an empty value may have no characters at all, and memcpy wants a real source
+        std::memcpy(p, campo.utf16(), size_t(n) * sizeof(char16_t));
     fill(p + n, tamanho - n, u' ');
 }
 

@@ -5,8 +5,9 @@
 #include "core/TextHelpers.h"
 #include "database/Connection.h"
 #include "database/Installation.h"
-#include "engine/DataPacket.h"
 #include "layouts/AllLayouts.h"
+#include "mapping/CourtRevenueTable.h"
+#include "mapping/RevenueAccounts.h"
 
 #include <QSet>
 
@@ -21,32 +22,18 @@ using engine::LogFn;
 using engine::Row;
 using engine::rowRule;
 using engine::RunValues;
+using mapping::blankAfterTrim;
 
 const QString kResolver = QStringLiteral("MÓDULO TCE AM - CONFIGURAÇÕES - RELACIONAR RECEITAS");
 
-bool blankAfterTrim(const QString& text)
-{
-    for (const QChar c : text) {
-        if (c.unicode() > u' ')
-            return false;
-    }
-    return true;
-}
-
-// The court's codes as digits, for the look-up of the codes the suite has mapped.
+// The court's codes as digits, for the look-up of the codes the suite has mapped. The table is
+// the one of the program's installation, as the start-up check finds it.
 QSet<QString> courtCodes()
 {
-    const QString path = Installation(programFolder()).CaminhoDB(QStringLiteral("TD"))
-        + QStringLiteral("AM_RECEITAS_2015.xml");
-    const engine::DataPacket table = engine::readDataPacket(path);
-    const auto receita = table.fieldIndex(u"RECEITA");
-    if (!receita)
-        throw engine::DataPacketError(QStringLiteral("A tabela de receitas do TCE não tem o campo RECEITA: %1").arg(path));
     QSet<QString> codes;
-    for (const auto& row : table.rows) {
-        if (row[*receita])
-            codes.insert(OnlyDigit(*row[*receita]));
-    }
+    const Installation installation(programFolder());
+    for (const mapping::CourtRevenue& revenue : mapping::loadCourtRevenueTable(mapping::courtRevenueTablePath(installation)))
+        codes.insert(OnlyDigit(revenue.RECEITA));
     return codes;
 }
 

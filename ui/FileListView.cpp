@@ -61,6 +61,9 @@ FileListView::FileListView(QWidget* parent) : QWidget(parent), table_(new QTable
                                        QStringLiteral("Data"), QStringLiteral("Tamanho"), QStringLiteral("Status")});
     for (int c = 0; c < ColumnCount; ++c)
         table_->setColumnWidth(c, kWidths[c]);
+    // Where the system lacks Tahoma the group names may need a little more room.
+    const int widestGroup = table_->fontMetrics().horizontalAdvance(QStringLiteral("EXECUÇÃO ORÇAMENTÁRIA")) + 12;
+    table_->setColumnWidth(TipoArquivo, qMax(kWidths[TipoArquivo], widestGroup));
     table_->horizontalHeader()->setStretchLastSection(true);
     table_->horizontalHeader()->setSectionsClickable(false);
     table_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);

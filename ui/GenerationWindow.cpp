@@ -25,7 +25,6 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -34,6 +33,8 @@ namespace korva::ui {
 namespace {
 
 const QString kFolderMissing = QStringLiteral("Local onde o Arquivo será gerado Inexistente!");
+const QString kCancelledText =
+    QStringLiteral("A geração foi cancelada: os arquivos a partir do que estava sendo gerado não foram gravados.");
 // Painting is left for later when the run asks for events more often than this.
 constexpr qint64 kEventsIntervalMs = 50;
 
@@ -108,9 +109,6 @@ GenerationWindow::GenerationWindow(DesktopContext& context, std::function<void(b
     layout->addWidget(tabs_, 1);
     layout->addLayout(buttons);
 
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, &GenerationWindow::cancelOrClose);
     connect(btnOk_, &QPushButton::clicked, this, &GenerationWindow::generate);
     connect(btnCancel_, &QPushButton::clicked, this, &GenerationWindow::cancelOrClose);
     connect(btnVerificar_, &QPushButton::clicked, this, &GenerationWindow::verifyOutputFolder);
@@ -205,11 +203,15 @@ void GenerationWindow::report(const engine::RunResult& result)
         showLog(true);
         return;
     case engine::RunOutcome::Warnings:
-        dialogs().message(this, QStringLiteral("Advertências"), result.text, MessageIcon::Warning);
-        showLog(false);
-        return;
     case engine::RunOutcome::Success:
-        dialogs().message(this, QStringLiteral("OK"), result.text, MessageIcon::Information);
+        if (result.cancelled) {
+            // Only part of the files was produced: no box may call that a success.
+            dialogs().message(this, QStringLiteral("Atenção"), kCancelledText, MessageIcon::Warning);
+        } else if (result.outcome == engine::RunOutcome::Warnings) {
+            dialogs().message(this, QStringLiteral("Advertências"), result.text, MessageIcon::Warning);
+        } else {
+            dialogs().message(this, QStringLiteral("OK"), result.text, MessageIcon::Information);
+        }
         showLog(false);
         return;
     }
@@ -251,6 +253,16 @@ void GenerationWindow::closeWindow()
         frame->close();
     else
         close();
+}
+
+void GenerationWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Esc reaches the window from any control that leaves it alone, as "Cancelar" would.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cancelOrClose();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void GenerationWindow::closeEvent(QCloseEvent* event)

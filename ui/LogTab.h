@@ -31,6 +31,8 @@ public:
     void goToFirst();
     // A click on a column title.
     void titleClicked(int column);
+    // The memo shows the full text of this cell of the grid.
+    void showCellText(const QModelIndex& index);
 
     // What "Imprimir" prints: the rows the grid shows, in its order.
     std::vector<engine::LogMessage> visibleMessages() const;
@@ -50,7 +52,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void showCellText(const QModelIndex& index);
     void applyFilters();
     void print();
 

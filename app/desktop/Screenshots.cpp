@@ -94,9 +94,7 @@ int main(int argc, char* argv[])
     generation->tabs()->setCurrentIndex(korva::ui::GenerationWindow::LogErrosTab);
     korva::ui::LogTab* log = generation->logTab();
     log->goToFirst();
-    const QModelIndex first = log->grid()->currentIndex().siblingAtColumn(2);
-    if (first.isValid())
-        emit log->grid()->clicked(first);
+    log->showCellText(log->grid()->currentIndex().siblingAtColumn(2));
     saved = save(&window, folder, QStringLiteral("log-tab.png")) && saved;
 
     const korva::report::LogReport report(korva::report::readLogReportHeader(session.connection()),
