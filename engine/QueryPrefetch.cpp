@@ -2,6 +2,7 @@
 
 #include "database/Connection.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace korva::engine {
@@ -31,15 +32,23 @@ QueryPrefetch::~QueryPrefetch() { stop(); }
 void QueryPrefetch::stop()
 {
     {
-        const std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
         stopping_ = true;
         abort_ = true;
-        for (db::Connection* attachment : fetching_) {
-            if (attachment)
-                attachment->cancelOperation();
+        changed_.notify_all();
+        // A cancel that reaches an attachment just before its statement starts may go unseen:
+        // it is repeated until every worker has left its query.
+        const auto fetching = [this] {
+            return std::any_of(fetching_.begin(), fetching_.end(), [](db::Connection* c) { return c != nullptr; });
+        };
+        while (fetching()) {
+            for (db::Connection* attachment : fetching_) {
+                if (attachment)
+                    attachment->cancelOperation();
+            }
+            changed_.wait_for(lock, kWaitingInterval);
         }
     }
-    changed_.notify_all();
     for (std::thread& worker : workers_) {
         if (worker.joinable())
             worker.join();

@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstddef>
@@ -28,8 +29,14 @@ void require(bool condition, const char* promise)
     }
 }
 
+// In memory when the system offers it: every input is written to disk.
+QString scratchFolder()
+{
+    return QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+}
+
 struct Sandbox {
-    QTemporaryDir programDir{QDir::tempPath() + QStringLiteral("/korva-fuzz-path-XXXXXX")};
+    QTemporaryDir programDir{scratchFolder() + QStringLiteral("/korva-fuzz-path-XXXXXX")};
     Sandbox()
     {
         // With terminal services on, the private copy of the INI goes below APPDATA.

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstddef>
@@ -26,9 +27,15 @@ void require(bool condition, const char* promise)
     }
 }
 
+// In memory when the system offers it: every input is written and rewritten on disk.
+QString scratchFolder()
+{
+    return QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+}
+
 const QString& iniPath()
 {
-    static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/korva-fuzz-ini-XXXXXX"));
+    static QTemporaryDir folder(scratchFolder() + QStringLiteral("/korva-fuzz-ini-XXXXXX"));
     static const QString path = folder.filePath(QStringLiteral("NUVEO.INI"));
     return path;
 }

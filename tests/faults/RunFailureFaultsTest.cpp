@@ -223,3 +223,27 @@ TEST_F(RunFailureFaultsTest, EveryFailureEndsTheRunWithNothingReportedAsSuccess)
 }
 
 }  // namespace
+
+namespace {
+
+// The command line ends such a run with exit status 2 and the cause on stderr.
+TEST(RunFailureFaults, CommandLineRunEndedByAFullDiskExitsWithTwo)
+{
+    faults::DemoInstallation installation;
+    const faults::MountedFolder disk(installation.outputFolder(), 8192);
+    if (!disk.isMounted())
+        GTEST_SKIP() << "mounting a small filesystem needs root";
+    const QString parameters = installation.programDir() + "ARQ2015/KORVAPARAM.INI";
+
+    const faults::CommandOutcome r = faults::runKorva(
+        {"gerar", "--entidade", "1", "--mes", "1", "--pasta", installation.outputFolder()}, installation.programDir());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.err.contains("Não foi possível gravar o arquivo " + installation.outputFolder())) << r.err.toStdString();
+    EXPECT_FALSE(r.out.contains("Sucesso")) << r.out.toStdString();
+    for (auto file = faults::filesIn(installation.outputFolder()); const QByteArray& bytes : file)
+        EXPECT_TRUE(faults::holdsWholeRecords(bytes));
+    EXPECT_TRUE(ValidationLog::load(installation.logPath()).empty());
+    EXPECT_TRUE(QFile::exists(parameters)) << "the choices were remembered before the run";
+}
+
+}  // namespace

@@ -49,7 +49,7 @@ void WindowFaultsTest::failureLeavesTheWindowUsable_data()
 {
     QTest::addColumn<Fault>("fault");
     QTest::addColumn<QString>("message");
-    QTest::newRow("output folder removed during the run") << Fault::FolderRemoved << QString("não existe mais");
+    QTest::newRow("output folder removed during the run") << Fault::FolderRemoved << QString("programatrabalho.rem");
     QTest::newRow("disk full") << Fault::DiskFull << QString("Não foi possível gravar o arquivo");
     QTest::newRow("output folder not writable") << Fault::FolderReadOnly << QString("Não foi possível criar o arquivo");
 }

@@ -1,0 +1,236 @@
+// Queries of a run fetched ahead on further attachments: the run still gets each file's rows,
+// restricted to its entity, exactly as if it had fetched them itself, and a stop leaves
+// nothing running behind it.
+
+#include "TempDatabase.h"
+#include "TempInstallation.h"
+
+#include "database/Connection.h"
+#include "database/Session.h"
+#include "engine/GenerationRun.h"
+#include "engine/QueryPrefetch.h"
+#include "engine/QueryRunner.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using namespace korva;
+using namespace korva::engine;
+
+namespace {
+
+const char* const kFixture = R"SQL(
+CREATE TABLE T_ROW (EMPRESA VARCHAR(5), SEQ INTEGER, NOME VARCHAR(20));
+COMMIT;
+INSERT INTO T_ROW VALUES ('1', 1, 'um');
+INSERT INTO T_ROW VALUES ('2', 2, 'dois');
+INSERT INTO T_ROW VALUES ('001', 3, 'três');
+INSERT INTO T_ROW VALUES (' 1 ', 4, NULL);
+INSERT INTO T_ROW VALUES ('1a', 5, 'texto');
+INSERT INTO T_ROW VALUES (NULL, 6, 'nulo');
+INSERT INTO T_ROW VALUES ('1', 7, 'sete');
+COMMIT;
+)SQL";
+
+// Counting the pairs of a threefold cross join takes far longer than any test may run.
+const QString kEndlessQuery = QStringLiteral(
+    "SELECT 1 AS EMPRESA, COUNT(*) AS N FROM RDB$FIELDS A CROSS JOIN RDB$FIELDS B CROSS JOIN RDB$FIELDS C "
+    "CROSS JOIN RDB$FIELDS D");
+
+QString rowsOf(const QString& where)
+{
+    return QStringLiteral("SELECT EMPRESA, SEQ, NOME FROM T_ROW WHERE %1 ORDER BY SEQ").arg(where);
+}
+
+// The SEQ and NOME of every row, one "seq:nome" per row.
+QStringList texts(const QueryResult& result)
+{
+    QStringList rows;
+    const int seq = result.columnIndex(u"seq");
+    const int nome = result.columnIndex(u"Nome");
+    for (int row = 0; row < result.rowCount(); ++row)
+        rows << result.value(row, seq).toString() + u':' + result.value(row, nome).toString();
+    return rows;
+}
+
+// The database's connection without further attachments, as a server that refuses them.
+class SingleAttachment final : public db::Connection {
+public:
+    explicit SingleAttachment(db::Connection& target) : target_(target) {}
+    std::unique_ptr<db::ResultSet> query(const QString& sql) override { return target_.query(sql); }
+    void execute(const QString& sql) override { target_.execute(sql); }
+    std::unique_ptr<db::Transaction> startTransaction() override { return target_.startTransaction(); }
+
+private:
+    db::Connection& target_;
+};
+
+class QueryPrefetchTest : public ::testing::Test {
+protected:
+    QueryPrefetchTest()
+        : database_({test::SqlScript::text(kFixture)}), connection_(db::Connection::open(database_.settings()))
+    {
+    }
+
+    int attachments() const
+    {
+        auto rows = connection_->query(QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0"));
+        rows->next();
+        return rows->text(0).toInt();
+    }
+
+    test::TempDatabase database_;
+    std::unique_ptr<db::Connection> connection_;
+};
+
+TEST_F(QueryPrefetchTest, RunQueryKeepsTheEntityRowsInTheirOrder)
+{
+    const QueryResult result = runQuery(*connection_, rowsOf("1=1"), true, "1", "ACAOGOVERNO.REM");
+    EXPECT_EQ(texts(result), QStringList({"1:um", "3:três", "4:", "7:sete"}))
+        << "numbers compare by value, blanks around them aside; texts and NULL are other entities";
+    EXPECT_EQ(result.columns(), QStringList({"EMPRESA", "SEQ", "NOME"}));
+    EXPECT_EQ(result.columnIndex(u"nope"), -1);
+
+    EXPECT_EQ(runQuery(*connection_, rowsOf("1=1"), false, "1", "CONTAS.REM").rowCount(), 7);
+    EXPECT_EQ(texts(runQuery(*connection_, rowsOf("1=1"), true, "1A", "X.REM")), QStringList({"5:texto"}))
+        << "a text entity compares case-blind";
+    try {
+        runQuery(*connection_, QStringLiteral("SELECT SEQ FROM T_ROW"), true, "1", "EMPENHO.REM");
+        ADD_FAILURE() << "a result without EMPRESA cannot be restricted";
+    } catch (const db::DatabaseError& error) {
+        EXPECT_TRUE(error.message().contains("EMPENHO.REM")) << error.message().toStdString();
+    }
+}
+
+TEST_F(QueryPrefetchTest, TakesEveryResultAsTheRunWouldFetchIt)
+{
+    struct Case {
+        const char* name;
+        int workers;
+        bool furtherAttachments;
+    };
+    const Case cases[] = {{"two workers", 2, true}, {"one worker", 1, true}, {"no further attachment", 2, false}};
+    const std::vector<QueryPrefetch::Query> plan = {{"A.REM", rowsOf("SEQ < 4"), true},
+                                                    {"B.REM", rowsOf("SEQ > 1"), true},
+                                                    {"C.REM", rowsOf("SEQ > 2"), false},
+                                                    {"D.REM", rowsOf("SEQ = 7"), true},
+                                                    {"E.REM", rowsOf("SEQ = 1"), true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SingleAttachment single(*connection_);
+        db::Connection& run = c.furtherAttachments ? *connection_ : single;
+        QueryPrefetch prefetch(run, plan, "1", c.workers, 2);
+        const auto ignore = [] {};
+
+        EXPECT_EQ(texts(prefetch.take(plan[0], run, ignore)), QStringList({"1:um", "3:três"}));
+        // B is skipped, as a file whose preflight closed it; C keeps every entity's rows.
+        EXPECT_EQ(texts(prefetch.take(plan[2], run, ignore)),
+                  QStringList({"3:três", "4:", "5:texto", "6:nulo", "7:sete"}));
+        // A text other than the planned one is fetched as asked.
+        EXPECT_EQ(texts(prefetch.take({"D.REM", rowsOf("SEQ = 4"), true}, run, ignore)), QStringList({"4:"}));
+        EXPECT_EQ(texts(prefetch.take(plan[4], run, ignore)), QStringList({"1:um"}));
+        // A file the plan does not know, or one taken twice, is fetched on the spot.
+        EXPECT_EQ(prefetch.take(plan[4], run, ignore).rowCount(), 1);
+    }
+}
+
+TEST_F(QueryPrefetchTest, ErrorOfAFetchAheadComesOutWhenItsFileIsTaken)
+{
+    const std::vector<QueryPrefetch::Query> plan = {{"A.REM", rowsOf("1=1"), true},
+                                                    {"B.REM", QStringLiteral("SELECT * FROM NOPE"), true},
+                                                    {"C.REM", rowsOf("1=1"), true}};
+    QueryPrefetch prefetch(*connection_, plan, "1", 2, 3);
+    EXPECT_EQ(prefetch.take(plan[0], *connection_, [] {}).rowCount(), 4);
+    try {
+        prefetch.take(plan[1], *connection_, [] {});
+        ADD_FAILURE() << "the failing query must fail when its file asks for it";
+    } catch (const db::DatabaseError& error) {
+        EXPECT_TRUE(error.message().contains("NOPE")) << error.message().toStdString();
+    }
+}
+
+TEST_F(QueryPrefetchTest, StopAbortsAFetchUnderWayAndDetachesItsWorkers)
+{
+    const std::vector<QueryPrefetch::Query> plan = {{"A.REM", kEndlessQuery, true}, {"B.REM", rowsOf("1=1"), true}};
+    {
+        QueryPrefetch prefetch(*connection_, plan, "1", 2, 2);
+        while (attachments() < 3)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const QueryResult taken = prefetch.take(plan[1], *connection_, [] {});
+        EXPECT_EQ(taken.rowCount(), 4) << "a later file does not wait for an earlier one";
+        prefetch.stop();
+        EXPECT_EQ(attachments(), 1) << "every further attachment is gone once stop() returns";
+        EXPECT_EQ(prefetch.take(plan[1], *connection_, [] {}).rowCount(), 4) << "after a stop the run fetches itself";
+    }
+    EXPECT_EQ(attachments(), 1);
+}
+
+// A run of 250 rows: the bar gets a new value per percentage only, yet a cancel still acts at
+// the very row it was asked at.
+TEST(GenerationProgressTest, ProgressIsThrottledButCancelActsAtTheRow)
+{
+    test::TempInstallation installation({test::SqlScript::accountingSchema()});
+    QDir(installation.programDir()).mkdir("out");
+    Session session(installation.installation());
+    Layout layout;
+    layout.arqREM = "ACAOGOVERNO.REM";
+    layout.recordLength = 4;
+    layout.query = [](const RunValues&) {
+        return QStringLiteral("WITH RECURSIVE N (I) AS (SELECT 1 FROM RDB$DATABASE UNION ALL SELECT I + 1 FROM N "
+                              "WHERE I < 250) SELECT 1 AS EMPRESA, I AS SEQ FROM N");
+    };
+    layout.fields = {{column("SEQ"), FieldCode::N, 4}};
+    LayoutCatalog catalog;
+    catalog.add(layout);
+
+    struct Observer : RunObserver {
+        std::vector<std::pair<int, int>> calls;
+        int eventsAfterQuery = -1;
+        int cancelAt = -1;
+        std::function<void()> cancel;
+        void progress(int done, int total) override
+        {
+            calls.emplace_back(done, total);
+            if (done == 0)
+                eventsAfterQuery = 0;
+        }
+        void processEvents() override
+        {
+            if (eventsAfterQuery >= 0 && ++eventsAfterQuery == cancelAt)
+                cancel();
+        }
+    };
+    for (const int cancelAt : {-1, 137}) {
+        SCOPED_TRACE(cancelAt);
+        Observer observer;
+        observer.cancelAt = cancelAt;
+        GenerationRun run(session.connection(), catalog, "2015", installation.programDir() + "LOG_ERROS.XML",
+                          observer);
+        observer.cancel = [&run] { run.cancel(); };
+        RunRequest request;
+        request.empresa = "1";
+        request.mes = "01";
+        request.pasta = installation.programDir() + "out";
+        request.selection = FileSelection::initial();
+        request.selection.keepOnly({"ACAOGOVERNO"});
+        run.run(request);
+
+        QFile file(installation.programDir() + "out/acaogoverno.rem");
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        if (cancelAt < 0) {
+            EXPECT_EQ(bytes.count("\r\n"), 250);
+            EXPECT_LE(observer.calls.size(), 102u);
+            ASSERT_FALSE(observer.calls.empty());
+            EXPECT_EQ(observer.calls.back(), std::make_pair(251, 251)) << "the bar always ends full";
+        } else {
+            EXPECT_EQ(bytes.count("\r\n"), cancelAt) << "the row that took the cancel is the last one written";
+            EXPECT_TRUE(bytes.endsWith("0137\r\n"));
+        }
+    }
+}
+
+}  // namespace
