@@ -12,7 +12,7 @@ build: deps
 	@cmake --build $(BUILD_DIR)
 
 test: build
-	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2
+	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 600 -j2
 
 demo: build
 	@bash scripts/make-demo.sh $(BUILD_DIR)

@@ -3,6 +3,7 @@
 #include "core/Windows1252.h"
 
 #include <QFileInfo>
+#include <array>
 #include <cmath>
 
 namespace korva::engine {
@@ -24,23 +25,34 @@ int Quantaslin(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return 0;
-    const QByteArray bytes = file.readAll();
+    // Read block by block, so that counting a large file takes no more memory than a small one.
     // A line ends at CR LF, a lone CR or a lone LF; text after the last break is a line too.
+    std::array<char, 64 * 1024> block;
     int lines = 0;
-    qsizetype lineStart = 0;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (c == '\r' || c == '\n') {
-            ++lines;
-            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
-                ++i;
-            lineStart = i + 1;
+    bool afterCr = false;  // a LF right after a CR ends no further line
+    bool lineOpen = false;
+    bool anyText = false;
+    for (qint64 count; (count = file.read(block.data(), qint64(block.size()))) > 0;) {
+        for (qint64 i = 0; i < count; ++i) {
+            const char c = block[std::size_t(i)];
+            if (c == '\n' && afterCr) {
+                afterCr = false;
+                continue;
+            }
+            afterCr = c == '\r';
+            if (c == '\r' || c == '\n') {
+                ++lines;
+                lineOpen = false;
+            } else {
+                lineOpen = true;
+                anyText = true;
+            }
         }
     }
-    if (lineStart < bytes.size())
+    if (lineOpen)
         ++lines;
-    const bool singleEmptyLine = lines == 1 && (bytes == "\r\n" || bytes == "\n" || bytes == "\r");
-    return singleEmptyLine ? 0 : lines;
+    // A file holding a single line break and nothing else has no line.
+    return lines == 1 && !anyText ? 0 : lines;
 }
 
 QString sizeText(const QString& path)
@@ -68,7 +80,7 @@ bool RemWriter::isOpen() const { return file_.isOpen(); }
 
 void RemWriter::writeLine(const QString& record)
 {
-    buffer_.clear();
+    buffer_.resize(0);  // keeps its capacity: no allocation per record
     appendWindows1252(buffer_, record);
     buffer_.append("\r\n", 2);
     // A short write is retried so that the system's own reason for the failure is reported.

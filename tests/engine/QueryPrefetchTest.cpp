@@ -75,11 +75,20 @@ protected:
     {
     }
 
-    int attachments() const
+    int count(const QString& sql) const
     {
-        auto rows = connection_->query(QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0"));
+        auto rows = connection_->query(sql);
         rows->next();
         return rows->text(0).toInt();
+    }
+    int attachments() const
+    {
+        return count(QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0"));
+    }
+    int statementsRunningElsewhere() const
+    {
+        return count(QStringLiteral(
+            "SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION"));
     }
 
     test::TempDatabase database_;
@@ -157,7 +166,7 @@ TEST_F(QueryPrefetchTest, StopAbortsAFetchUnderWayAndDetachesItsWorkers)
     const std::vector<QueryPrefetch::Query> plan = {{"A.REM", kEndlessQuery, true}, {"B.REM", rowsOf("1=1"), true}};
     {
         QueryPrefetch prefetch(*connection_, plan, "1", 2, 2);
-        while (attachments() < 3)
+        while (statementsRunningElsewhere() == 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         const QueryResult taken = prefetch.take(plan[1], *connection_, [] {});
         EXPECT_EQ(taken.rowCount(), 4) << "a later file does not wait for an earlier one";

@@ -69,6 +69,11 @@ TEST_F(PacketFaultsTest, DamagedLogFileIsReplacedByTheNextRun)
             EXPECT_TRUE(error.message().contains(installation_.logPath())) << error.message().toStdString();
             EXPECT_TRUE(error.message().contains(packet.reason)) << error.message().toStdString();
         }
+        const QString pdf = installation_.programDir() + "log.pdf";
+        const faults::CommandOutcome printed = faults::runKorva({"log", "--pdf", pdf}, installation_.programDir());
+        EXPECT_EQ(printed.status, 2);
+        EXPECT_TRUE(printed.err.contains("LOG_ERROS.XML")) << printed.err.toStdString();
+        EXPECT_FALSE(QFile::exists(pdf));
 
         const faults::CommandOutcome r = faults::runKorva(args, installation_.programDir());
         EXPECT_EQ(r.status, 0) << r.err.toStdString();
