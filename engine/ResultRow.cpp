@@ -58,9 +58,9 @@ void ResultRow::setWritten(bool written) { written_ = written; }
 RecordBuilder::RecordBuilder(const Layout& layout, const QueryResult& result) : result_(result)
 {
     fields_.reserve(layout.fields.size());
-    for (const FieldSpec& spec : layout.fields) {
-        const bool fromColumn = spec.source.kind == FieldSource::Kind::Column;
-        fields_.push_back({&spec, fromColumn ? result.columnIndex(spec.source.text) : -1});
+    for (const FieldSpec& layoutField : layout.fields) {
+        const bool fromColumn = layoutField.source.kind == FieldSource::Kind::Column;
+        fields_.push_back({&layoutField, fromColumn ? result.columnIndex(layoutField.source.text) : -1});
     }
     record_.reserve(layout.recordLength + 16);
 }
@@ -69,16 +69,16 @@ const QString& RecordBuilder::build(const ResultRow& row)
 {
     record_.resize(0);
     for (const Field& field : fields_) {
-        const FieldSpec& spec = *field.spec;
-        switch (spec.source.kind) {
+        const FieldSpec& layoutField = *field.layoutField;
+        switch (layoutField.source.kind) {
         case FieldSource::Kind::Column:
             if (field.column >= 0)
-                appendField(record_, spec.code, result_.value(row.index(), field.column), spec.width);
+                appendField(record_, layoutField.code, result_.value(row.index(), field.column), layoutField.width);
             else
-                appendField(record_, spec.code, row.value(spec.source.text), spec.width);  // throws: no such column
+                appendField(record_, layoutField.code, row.value(layoutField.source.text), layoutField.width);  // throws: no such column
             break;
-        case FieldSource::Kind::Constant: appendField(record_, spec.code, spec.source.text, spec.width); break;
-        case FieldSource::Kind::Derived: appendField(record_, spec.code, row.derivedValue(spec.source.text), spec.width); break;
+        case FieldSource::Kind::Constant: appendField(record_, layoutField.code, layoutField.source.text, layoutField.width); break;
+        case FieldSource::Kind::Derived: appendField(record_, layoutField.code, row.derivedValue(layoutField.source.text), layoutField.width); break;
         }
     }
     return record_;

@@ -46,7 +46,7 @@ public:
 
 private:
     struct Field {
-        const FieldSpec* spec;
+        const FieldSpec* layoutField;
         int column;  // for a column source; -1 when the result lacks it
     };
 
