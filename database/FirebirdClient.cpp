@@ -4,6 +4,7 @@
 
 #include <firebird/Interface.h>
 
+#include <cstdlib>
 #include <map>
 #include <mutex>
 
@@ -77,15 +78,35 @@ MasterEntry loadEntry(const QString& library, QString& failure)
 }
 #endif
 
+std::mutex loadedMutex;
+std::map<QString, Firebird::IMaster*> loadedClients;
+
+// How long the exit waits for the engine to close its databases and stop its threads.
+constexpr unsigned shutdownTimeoutMs = 10000;
+
+// The embedded engine keeps threads of its own (cache writer, garbage collector) that would
+// otherwise still be stopping while the process tears down its libraries; an orderly shutdown
+// at exit closes every database and joins them first.
+void shutdownLoadedClients()
+{
+    const std::lock_guard lock(loadedMutex);
+    for (const auto& [library, master] : loadedClients) {
+        Firebird::IStatus* status = master->getStatus();
+        Firebird::IProvider* dispatcher = master->getDispatcher();
+        Firebird::CheckStatusWrapper wrapper(status);
+        dispatcher->shutdown(&wrapper, shutdownTimeoutMs, fb_shutrsn_app_stopped);
+        dispatcher->release();
+        status->dispose();
+    }
+    loadedClients.clear();
+}
+
 }  // namespace
 
 Firebird::IMaster* masterInterface(const QString& library)
 {
-    static std::mutex mutex;
-    static std::map<QString, Firebird::IMaster*> loaded;
-
-    const std::lock_guard lock(mutex);
-    if (const auto found = loaded.find(library); found != loaded.end())
+    const std::lock_guard lock(loadedMutex);
+    if (const auto found = loadedClients.find(library); found != loadedClients.end())
         return found->second;
 
     QString failure;
@@ -99,7 +120,9 @@ Firebird::IMaster* masterInterface(const QString& library)
         throw ClientLibraryError(
             QStringLiteral("A biblioteca cliente do Firebird não forneceu sua interface principal: %1").arg(library));
     }
-    loaded.emplace(library, master);
+    if (loadedClients.empty())
+        std::atexit(shutdownLoadedClients);
+    loadedClients.emplace(library, master);
     return master;
 }
 
