@@ -9,6 +9,7 @@ packages=(
   firebird3.0-server-core firebird3.0-utils firebird-dev libfbclient2 firebird3.0-server
   clang libclang-rt-14-dev
   xauth
+  time
 )
 
 missing=()
