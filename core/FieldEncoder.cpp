@@ -1,5 +1,7 @@
 #include "core/FieldEncoder.h"
 
+#include "core/TextHelpers.h"
+
 #include <QDate>
 
 #include <algorithm>
@@ -24,26 +26,9 @@ QString ConversionError::message() const
 
 namespace {
 
-// Blanks around a date or an amount: the space and the control characters.
-constexpr bool isBlank(char16_t c)
-{
-    return c <= u' ';
-}
-
 constexpr bool isAsciiDigit(char16_t c)
 {
     return c >= u'0' && c <= u'9';
-}
-
-QStringView trimBlanks(QStringView s)
-{
-    qsizetype begin = 0;
-    qsizetype end = s.size();
-    while (begin < end && isBlank(s.utf16()[begin]))
-        ++begin;
-    while (end > begin && isBlank(s.utf16()[end - 1]))
-        --end;
-    return s.sliced(begin, end - begin);
 }
 
 // Grows `out` by `n` characters and returns where they start.
@@ -275,7 +260,7 @@ void appendDigitsPaddedRight(QString& out, QStringView campo, int tamanho)
     for (qsizetype i = 0, w = 0; i < n; ++i) {
         if (separator(src[i]))
             continue;
-        if (leading == kept && !isBlank(src[i]))
+        if (leading == kept && !isBlankChar(src[i]))
             leading = w;
         p[w++] = src[i];
     }

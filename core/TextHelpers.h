@@ -3,8 +3,37 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringView>
 
 namespace korva {
+
+// The suite's trim takes every character up to the space as blank, control characters too.
+constexpr bool isBlankChar(char16_t c)
+{
+    return c <= u' ';
+}
+
+// True when the text holds nothing but such blanks (or nothing at all).
+inline bool isBlank(QStringView text)
+{
+    for (const QChar c : text) {
+        if (!isBlankChar(c.unicode()))
+            return false;
+    }
+    return true;
+}
+
+// The text without such blanks at either end.
+inline QStringView trimBlanks(QStringView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isBlankChar(text.utf16()[begin]))
+        ++begin;
+    while (end > begin && isBlankChar(text.utf16()[end - 1]))
+        --end;
+    return text.sliced(begin, end - begin);
+}
 
 QString Vazio(const QString& campo, int tamanho);
 QString Zeroesq(const QString& campo, int tamanho);

@@ -17,16 +17,6 @@ using engine::Row;
 using engine::rowRule;
 using engine::RunValues;
 
-// Blank after the trim the suite's checks apply: every character up to the space counts as blank.
-bool blankAfterTrim(const QString& text)
-{
-    for (const QChar c : text) {
-        if (c.unicode() > u' ')
-            return false;
-    }
-    return true;
-}
-
 const QString kFonteVazia = QStringLiteral("NÚMERO DA FONTE DE RECURSO NÃO PODE SER VAZIO");
 
 Layout acaoGoverno()
@@ -143,7 +133,7 @@ Layout dotacao()
             const QString tipo = row.value(QStringLiteral("TIPO"));
             row.setDerived(QStringLiteral("TIPO_ACAO"), tipo == QLatin1String("0") ? QStringLiteral("9") : tipo);
         }),
-        check([](const Row& row) { return blankAfterTrim(row.value(QStringLiteral("FONCODIGO"))); }, kFonteVazia,
+        check([](const Row& row) { return isBlank(row.value(QStringLiteral("FONCODIGO"))); }, kFonteVazia,
               QStringLiteral("MÓDULO ORÇAMENTO - MANUTENÇÃO DAS FICHAS DE DESPESA/RECEITA")),
     };
     return layout;
@@ -209,9 +199,9 @@ Layout movDotMensal()
     };
     const QString contas = QStringLiteral("MÓDULO CONTAS");
     layout.steps = {
-        check([](const Row& row) { return blankAfterTrim(row.value(QStringLiteral("FONCODIGO"))); }, kFonteVazia,
+        check([](const Row& row) { return isBlank(row.value(QStringLiteral("FONCODIGO"))); }, kFonteVazia,
               contas),
-        check([](const Row& row) { return blankAfterTrim(row.value(QStringLiteral("DECRETO"))); },
+        check([](const Row& row) { return isBlank(row.value(QStringLiteral("DECRETO"))); },
               QStringLiteral("NÚMERO DO DECRETO NÃO PODE SER VAZIO"), contas),
         check([](const Row& row) { return Empty(row.value(QStringLiteral("TipoEventoDotacao"))); },
               QStringLiteral("TIPO DE EVENTO DE ALTERAÇÃO ORÇAMENTÁRIA NA DOTAÇÃO NÃO PODE SER VAZIO"),

@@ -1,27 +1,8 @@
 #include "layouts/LegalActRules.h"
 
-#include <algorithm>
+#include "core/TextHelpers.h"
 
 namespace korva::layouts {
-
-namespace {
-
-bool isBlankChar(QChar c) { return c.unicode() <= u' '; }
-
-}  // namespace
-
-bool isBlank(const QString& text) { return std::all_of(text.begin(), text.end(), isBlankChar); }
-
-QString trimBlanks(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype end = text.size();
-    while (first < end && isBlankChar(text[first]))
-        ++first;
-    while (end > first && isBlankChar(text[end - 1]))
-        --end;
-    return text.mid(first, end - first);
-}
 
 engine::RowStep referencePeriod()
 {

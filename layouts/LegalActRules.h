@@ -11,16 +11,10 @@ namespace korva::layouts {
 // Derived value of the reference period: the fiscal year and the month's two digits (201503).
 inline const QString kReferencePeriod = QStringLiteral("REFERENCIA");
 
-// True when the text holds nothing but blanks or control characters (or nothing at all).
-bool isBlank(const QString& text);
-
-// The text without blanks or control characters at either end.
-QString trimBlanks(const QString& text);
-
 // Row rule that sets kReferencePeriod from the run values.
 engine::RowStep referencePeriod();
 
-// Check that fails when `columnName` is blank; its resolve text is `resolverPrefix`, the text of
+// Check that fails when `columnName` is blank (isBlank); its resolve text is `resolverPrefix`, the text of
 // `keyColumn` as it stands, and ")".
 engine::RowStep blankCheck(const QString& columnName, const QString& descricao, const QString& resolverPrefix,
                            const QString& keyColumn);

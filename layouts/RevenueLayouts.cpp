@@ -7,7 +7,6 @@
 #include "database/Installation.h"
 #include "layouts/AllLayouts.h"
 #include "mapping/CourtRevenueTable.h"
-#include "mapping/RevenueAccounts.h"
 
 #include <QSet>
 
@@ -22,7 +21,6 @@ using engine::LogFn;
 using engine::Row;
 using engine::rowRule;
 using engine::RunValues;
-using mapping::blankAfterTrim;
 
 const QString kResolver = QStringLiteral("MÓDULO TCE AM - CONFIGURAÇÕES - RELACIONAR RECEITAS");
 
@@ -63,12 +61,12 @@ bool validateRevenueCodes(db::Connection& connection, const QString& unmappedQue
                           const LogFn& log)
 {
     const bool unmapped = reportRows(connection, unmappedQuery, log, [](const QString& codTce) {
-        return blankAfterTrim(codTce) ? QStringLiteral("CÓDIGO DE RECEITA TCE NÃO PODE SER VAZIO. (RECEITA NUVEO N° ")
+        return isBlank(codTce) ? QStringLiteral("CÓDIGO DE RECEITA TCE NÃO PODE SER VAZIO. (RECEITA NUVEO N° ")
                                       : QString();
     });
     std::optional<QSet<QString>> known;  // read only when there is a code to look up
     const bool invalid = reportRows(connection, mappedQuery, log, [&known](const QString& codTce) {
-        if (blankAfterTrim(codTce))
+        if (isBlank(codTce))
             return QString();
         if (!known)
             known = courtCodes();

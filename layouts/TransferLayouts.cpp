@@ -2,6 +2,7 @@
 // their amendments, the partners, the partners' certificates and the commitments charged to them.
 // None of them is checked: what the suite holds goes out as it is.
 
+#include "core/TextHelpers.h"
 #include "layouts/AllLayouts.h"
 #include "layouts/LegalActRules.h"
 
@@ -97,7 +98,7 @@ Layout transferenciaVoluntaria()
     };
     layout.steps = {
         referencePeriod(),
-        rowRule([](Row& row) { row.setDerived(kEspecificacao, trimBlanks(row.value(QStringLiteral("ESPECIF")))); }),
+        rowRule([](Row& row) { row.setDerived(kEspecificacao, trimBlanks(row.value(QStringLiteral("ESPECIF"))).toString()); }),
     };
     return layout;
 }

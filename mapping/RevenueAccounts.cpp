@@ -1,5 +1,6 @@
 #include "mapping/RevenueAccounts.h"
 
+#include "core/TextHelpers.h"
 #include "database/Connection.h"
 
 #include <QHash>
@@ -62,7 +63,7 @@ void RevenueAccounts::setCourtCode(int row, const QString& code)
 
 bool RevenueAccounts::clearCourtCode(int row)
 {
-    if (blankAfterTrim(at(row).COD_TCE))
+    if (isBlank(at(row).COD_TCE))
         return false;
     setCourtCode(row, QString());
     return true;
@@ -116,11 +117,6 @@ int RevenueAccounts::find(const QString& CODRE, int FICHA) const
             return row;
     }
     return -1;
-}
-
-bool blankAfterTrim(const QString& text)
-{
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= u' '; });
 }
 
 }  // namespace korva::mapping

@@ -65,7 +65,4 @@ private:
     std::uint64_t lastEdit_ = 0;
 };
 
-// Blank in the sense of the suite's trim: nothing above the space character.
-bool blankAfterTrim(const QString& text);
-
 }  // namespace korva::mapping

@@ -4,6 +4,7 @@
 
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
+#include "core/TextHelpers.h"
 #include "database/ErrorTranslation.h"
 #include "mapping/AutomaticMapping.h"
 #include "mapping/CourtRevenueTable.h"
@@ -56,7 +57,7 @@ void listAccounts(const mapping::RevenueAccounts& accounts)
     int unmapped = 0;
     for (int row = 0; row < accounts.size(); ++row) {
         const mapping::RevenueAccount& account = accounts.at(row);
-        const bool missing = mapping::blankAfterTrim(account.COD_TCE);
+        const bool missing = isBlank(account.COD_TCE);
         unmapped += missing ? 1 : 0;
         printOut(QStringLiteral("%1 %2 %3 %4 %5")
                      .arg(missing ? QStringLiteral("*") : QStringLiteral(" "))
