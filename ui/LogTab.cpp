@@ -1,7 +1,7 @@
 #include "ui/LogTab.h"
 
 #include "ui/Dialogs.h"
-#include "ui/LookAndFeel.h"
+#include "ui/MessageGrid.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -41,20 +41,6 @@ public:
     }
 };
 
-QLabel* titleBar(QWidget* parent)
-{
-    auto* title = new QLabel(QStringLiteral("Log de Erros"), parent);
-    title->setObjectName(QStringLiteral("LabTituloLog"));
-    title->setFont(uiFont(10, true));
-    title->setAutoFillBackground(true);
-    QPalette palette = title->palette();
-    palette.setColor(QPalette::Window, tealColour());
-    palette.setColor(QPalette::WindowText, Qt::white);
-    title->setPalette(palette);
-    title->setContentsMargins(8, 4, 8, 4);
-    return title;
-}
-
 }  // namespace
 
 LogTab::LogTab(QWidget* parent)
@@ -74,22 +60,11 @@ LogTab::LogTab(QWidget* parent)
 
     grid_->setObjectName(QStringLiteral("DBGrid1"));
     grid_->setModel(filter_);
-    grid_->setFont(fixedFont(8));
+    setUpMessageGrid(grid_, LogTableModel::ColumnCount, &LogTableModel::width);
     grid_->setItemDelegateForColumn(LogTableModel::Status, new StatusImageDelegate(grid_));
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setWordWrap(false);
-    grid_->verticalHeader()->setVisible(false);
-    grid_->verticalHeader()->setDefaultSectionSize(18);
-    grid_->horizontalHeader()->setFont(uiFont(8));
     grid_->horizontalHeader()->setSectionsClickable(true);
     grid_->horizontalHeader()->setSortIndicatorShown(true);
     grid_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    for (int c = 0; c < LogTableModel::ColumnCount; ++c) {
-        if (const int width = LogTableModel::width(c))
-            grid_->setColumnWidth(c, width);
-    }
     grid_->installEventFilter(this);
 
     memo_->setObjectName(QStringLiteral("Memo3"));
@@ -112,7 +87,7 @@ LogTab::LogTab(QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(titleBar(this));
+    layout->addWidget(gridTitleBar(QStringLiteral("Log de Erros"), QStringLiteral("LabTituloLog"), this));
     layout->addLayout(filters);
     layout->addWidget(grid_, 1);
     layout->addLayout(bottom);

@@ -1,6 +1,7 @@
 #include "ui/VerificationTab.h"
 
 #include "ui/LookAndFeel.h"
+#include "ui/MessageGrid.h"
 #include "ui/VerificationTableModel.h"
 
 #include <QDir>
@@ -12,24 +13,6 @@
 #include <QVBoxLayout>
 
 namespace korva::ui {
-
-namespace {
-
-QLabel* titleBar(QWidget* parent)
-{
-    auto* title = new QLabel(QStringLiteral("Verificação dos Arquivos"), parent);
-    title->setObjectName(QStringLiteral("LabTituloVerificacao"));
-    title->setFont(uiFont(10, true));
-    title->setAutoFillBackground(true);
-    QPalette palette = title->palette();
-    palette.setColor(QPalette::Window, tealColour());
-    palette.setColor(QPalette::WindowText, Qt::white);
-    title->setPalette(palette);
-    title->setContentsMargins(8, 4, 8, 4);
-    return title;
-}
-
-}  // namespace
 
 VerificationTab::VerificationTab(QWidget* parent)
     : QWidget(parent), model_(new VerificationTableModel(this)), sorted_(new QSortFilterProxyModel(this)),
@@ -45,21 +28,10 @@ VerificationTab::VerificationTab(QWidget* parent)
 
     grid_->setObjectName(QStringLiteral("GridVerificacao"));
     grid_->setModel(sorted_);
-    grid_->setFont(fixedFont(8));
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setWordWrap(false);
-    grid_->verticalHeader()->setVisible(false);
-    grid_->verticalHeader()->setDefaultSectionSize(18);
-    grid_->horizontalHeader()->setFont(uiFont(8));
+    setUpMessageGrid(grid_, VerificationTableModel::ColumnCount, &VerificationTableModel::width);
     grid_->horizontalHeader()->setStretchLastSection(true);
     grid_->setSortingEnabled(true);
     grid_->sortByColumn(-1, Qt::AscendingOrder);
-    for (int c = 0; c < VerificationTableModel::ColumnCount; ++c) {
-        if (const int width = VerificationTableModel::width(c))
-            grid_->setColumnWidth(c, width);
-    }
 
     memo_->setObjectName(QStringLiteral("MemoVerificacao"));
     memo_->setReadOnly(true);
@@ -67,7 +39,7 @@ VerificationTab::VerificationTab(QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(titleBar(this));
+    layout->addWidget(gridTitleBar(QStringLiteral("Verificação dos Arquivos"), QStringLiteral("LabTituloVerificacao"), this));
     layout->addWidget(summary_);
     layout->addWidget(grid_, 1);
     layout->addWidget(memo_);
