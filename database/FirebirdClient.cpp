@@ -1,6 +1,7 @@
 #include "database/FirebirdClient.h"
 
 #include "database/Connection.h"
+#include "database/FirebirdHandles.h"
 
 #include <firebird/Interface.h>
 
@@ -91,12 +92,13 @@ void shutdownLoadedClients()
 {
     const std::lock_guard lock(loadedMutex);
     for (const auto& [library, master] : loadedClients) {
-        Firebird::IStatus* status = master->getStatus();
-        Firebird::IProvider* dispatcher = master->getDispatcher();
-        Firebird::CheckStatusWrapper wrapper(status);
-        dispatcher->shutdown(&wrapper, shutdownTimeoutMs, fb_shutrsn_app_stopped);
-        dispatcher->release();
-        status->dispose();
+        try {
+            Status status(master);
+            const Ref<Firebird::IProvider> dispatcher(master->getDispatcher());
+            dispatcher->shutdown(status.get(), shutdownTimeoutMs, fb_shutrsn_app_stopped);
+        } catch (const Firebird::FbException&) {
+            // The process is ending either way; the engine stops with it.
+        }
     }
     loadedClients.clear();
 }
