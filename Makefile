@@ -17,8 +17,12 @@ test: build
 demo: build
 	@bash scripts/make-demo.sh $(BUILD_DIR)
 
+# intercept_tls_get_addr=0: this runtime guesses the bounds of a dynamically loaded library's
+# thread-local block from the bytes before it, and on this glibc it reads the allocator's own
+# header instead, then the leak check at exit scans a made-up address range and dies. The
+# Firebird client and its plugins are such libraries; their thread-local blocks are not scanned.
 test-sanitize: deps
-	@UBSAN_OPTIONS=print_stacktrace=1 $(MAKE) --no-print-directory test BUILD_DIR=build-sanitize CMAKE_FLAGS="-DKORVA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
+	@ASAN_OPTIONS=intercept_tls_get_addr=0 UBSAN_OPTIONS=print_stacktrace=1 $(MAKE) --no-print-directory test BUILD_DIR=build-sanitize CMAKE_FLAGS="-DKORVA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
 
 # libFuzzer targets built with clang, each run for FUZZ_SECONDS (default 30) over its corpus.
 fuzz: deps

@@ -1,11 +1,9 @@
 #include "database/FirebirdClient.h"
 
 #include "database/Connection.h"
-#include "database/FirebirdHandles.h"
 
 #include <firebird/Interface.h>
 
-#include <cstdlib>
 #include <map>
 #include <mutex>
 
@@ -79,36 +77,15 @@ MasterEntry loadEntry(const QString& library, QString& failure)
 }
 #endif
 
-std::mutex loadedMutex;
-std::map<QString, Firebird::IMaster*> loadedClients;
-
-// How long the exit waits for the engine to close its databases and stop its threads.
-constexpr unsigned shutdownTimeoutMs = 10000;
-
-// The embedded engine keeps threads of its own (cache writer, garbage collector) that would
-// otherwise still be stopping while the process tears down its libraries; an orderly shutdown
-// at exit closes every database and joins them first.
-void shutdownLoadedClients()
-{
-    const std::lock_guard lock(loadedMutex);
-    for (const auto& [library, master] : loadedClients) {
-        try {
-            Status status(master);
-            const Ref<Firebird::IProvider> dispatcher(master->getDispatcher());
-            dispatcher->shutdown(status.get(), shutdownTimeoutMs, fb_shutrsn_app_stopped);
-        } catch (const Firebird::FbException&) {
-            // The process is ending either way; the engine stops with it.
-        }
-    }
-    loadedClients.clear();
-}
-
 }  // namespace
 
 Firebird::IMaster* masterInterface(const QString& library)
 {
-    const std::lock_guard lock(loadedMutex);
-    if (const auto found = loadedClients.find(library); found != loadedClients.end())
+    static std::mutex mutex;
+    static std::map<QString, Firebird::IMaster*> loaded;
+
+    const std::lock_guard lock(mutex);
+    if (const auto found = loaded.find(library); found != loaded.end())
         return found->second;
 
     QString failure;
@@ -122,9 +99,7 @@ Firebird::IMaster* masterInterface(const QString& library)
         throw ClientLibraryError(
             QStringLiteral("A biblioteca cliente do Firebird não forneceu sua interface principal: %1").arg(library));
     }
-    if (loadedClients.empty())
-        std::atexit(shutdownLoadedClients);
-    loadedClients.emplace(library, master);
+    loaded.emplace(library, master);
     return master;
 }
 
