@@ -1,12 +1,12 @@
 // The korva command line as a user runs it: exit statuses, messages, files.
 
+#include "KorvaCommand.h"
 #include "TempInstallation.h"
 
 #include "engine/RunParameters.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace korva;
@@ -21,11 +21,7 @@ INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (2, 'Câmara Municipal');
 COMMIT;
 )SQL";
 
-struct Result {
-    int status = -1;
-    QString out;
-    QString err;
-};
+using Result = test::CommandOutcome;
 
 class CommandLineTest : public ::testing::Test {
 protected:
@@ -39,14 +35,7 @@ protected:
 
     Result korva(const QStringList& args, const QString& programDir = {})
     {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("KORVA_DIR", programDir.isEmpty() ? installation_.programDir() : programDir);
-        process.setProcessEnvironment(env);
-        process.start(KORVA_BIN, args);
-        process.waitForFinished(120000);
-        return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
-                QString::fromLocal8Bit(process.readAllStandardError())};
+        return test::runKorva(args, programDir.isEmpty() ? installation_.programDir() : programDir);
     }
 
     QString out() const { return installation_.programDir() + "out/"; }

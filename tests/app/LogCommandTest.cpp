@@ -1,12 +1,12 @@
 // korva log --pdf: the printed validation log of the last run written without a window.
 
+#include "KorvaCommand.h"
 #include "TempInstallation.h"
 
 #include "engine/ValidationLog.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -21,11 +21,7 @@ INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'Prefeitura de Teste');
 COMMIT;
 )SQL";
 
-struct Result {
-    int status = -1;
-    QString out;
-    QString err;
-};
+using Result = test::CommandOutcome;
 
 }  // namespace
 
@@ -33,17 +29,7 @@ class LogCommandTest : public ::testing::Test {
 protected:
     LogCommandTest() : installation_({test::SqlScript::accountingSchema(), test::SqlScript::text(kData)}) {}
 
-    Result korva(const QStringList& args)
-    {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("KORVA_DIR", installation_.programDir());
-        process.setProcessEnvironment(env);
-        process.start(KORVA_BIN, args);
-        process.waitForFinished(120000);
-        return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
-                QString::fromLocal8Bit(process.readAllStandardError())};
-    }
+    Result korva(const QStringList& args) { return test::runKorva(args, installation_.programDir()); }
 
     QString logPath() const { return installation_.programDir() + "LOG_ERROS.XML"; }
     QString pdfPath() const { return installation_.programDir() + "log.pdf"; }

@@ -1,12 +1,12 @@
 // korva receitas as a user runs it: the list, the automatic mapping, the exchange file, and a
 // save the database refuses.
 
+#include "KorvaCommand.h"
 #include "TempInstallation.h"
 
 #include "engine/DataPacket.h"
 
 #include <QMap>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace korva;
@@ -31,11 +31,7 @@ ALTER TABLE RECTAB ADD CONSTRAINT CHK_RECTAB_COD_TCE CHECK (COD_TCE IS NULL OR C
 COMMIT;
 )SQL";
 
-struct Result {
-    int status = -1;
-    QString out;
-    QString err;
-};
+using Result = test::CommandOutcome;
 
 class ReceitasCommand : public ::testing::Test {
 protected:
@@ -94,14 +90,7 @@ protected:
 
     static Result korva(const QStringList& args)
     {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("KORVA_DIR", installation_->programDir());
-        process.setProcessEnvironment(env);
-        process.start(KORVA_BIN, QStringList{"receitas"} + args);
-        process.waitForFinished(120000);
-        return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
-                QString::fromLocal8Bit(process.readAllStandardError())};
+        return test::runKorva(QStringList{"receitas"} + args, installation_->programDir());
     }
 
     static test::TempInstallation* installation_;

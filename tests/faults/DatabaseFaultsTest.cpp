@@ -54,7 +54,7 @@ protected:
         const QStringList commands[] = {
             {"info"}, {"gerar", "--entidade", "1", "--mes", "1", "--pasta", installation_.outputFolder()}};
         for (const QStringList& args : commands) {
-            const faults::CommandOutcome r = faults::runKorva(args, installation_.programDir(), withoutNetwork);
+            const test::CommandOutcome r = test::runKorva(args, installation_.programDir(), withoutNetwork);
             EXPECT_EQ(r.status, 2) << args.first().toStdString() << ": " << r.err.toStdString();
             EXPECT_TRUE(r.err.contains(message)) << r.err.toStdString();
             EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
@@ -106,7 +106,7 @@ TEST_F(DatabaseFaultsTest, ServerDownIsNamed)
 
 TEST_F(DatabaseFaultsTest, ServerThatDoesNotResolveIsNamed)
 {
-    if (!faults::canIsolateNetwork())
+    if (!test::canIsolateNetwork())
         GTEST_SKIP() << "no network namespace for the program; a name lookup would leave this machine";
     installation_.setIniValue("Servidor", "servidor-inexistente.invalid");
     expectRefused("servidor-inexistente.invalid", true);

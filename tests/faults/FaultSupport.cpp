@@ -2,8 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 
 #include <sys/mount.h>
 #include <unistd.h>
@@ -12,47 +10,12 @@ namespace korva::faults {
 
 namespace {
 
-constexpr int kCommandTimeoutMs = 180000;
-
 QString sourceFile(const QString& relative)
 {
     return qEnvironmentVariable("KORVA_SOURCE_DIR") + QLatin1Char('/') + relative;
 }
 
 }  // namespace
-
-bool canIsolateNetwork()
-{
-    static const bool possible = [] {
-        const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
-        if (unshare.isEmpty())
-            return false;
-        QProcess probe;
-        probe.start(unshare, {QStringLiteral("--net"), QStringLiteral("true")});
-        return probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
-    }();
-    return possible;
-}
-
-CommandOutcome runKorva(const QStringList& args, const QString& programDir, bool withoutNetwork)
-{
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("KORVA_DIR"), programDir);
-    process.setProcessEnvironment(env);
-    if (withoutNetwork)
-        process.start(QStringLiteral("unshare"), QStringList{QStringLiteral("--net"), QStringLiteral(KORVA_BIN)} + args);
-    else
-        process.start(QStringLiteral(KORVA_BIN), args);
-    if (!process.waitForFinished(kCommandTimeoutMs)) {
-        process.kill();
-        process.waitForFinished();
-        return {-1, QString(), QStringLiteral("korva did not finish in time")};
-    }
-    const int status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return {status, QString::fromLocal8Bit(process.readAllStandardOutput()),
-            QString::fromLocal8Bit(process.readAllStandardError())};
-}
 
 QMap<QString, QByteArray> filesIn(const QString& folder)
 {

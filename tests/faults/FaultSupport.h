@@ -1,13 +1,13 @@
 #pragma once
-// Shared pieces of the fault catalogue: running the command line as a user does, looking at
-// what a failure left on disk, and small filesystems that fill up or refuse writes.
+// Shared pieces of the fault catalogue: looking at what a failure left on disk, and small
+// filesystems that fill up or refuse writes. The command line runs through KorvaCommand.h.
 
+#include "KorvaCommand.h"
 #include "TempInstallation.h"
 
 #include <QByteArray>
 #include <QMap>
 #include <QString>
-#include <QStringList>
 
 #include <ostream>
 #include <vector>
@@ -16,18 +16,6 @@
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace korva::faults {
-
-struct CommandOutcome {
-    int status = -1;
-    QString out;
-    QString err;
-};
-
-// Runs the korva program with KORVA_DIR = programDir. Without network, the program runs in a
-// network namespace of its own (nothing can be resolved or reached); the test is skipped by the
-// caller when that is not possible (see canIsolateNetwork()).
-CommandOutcome runKorva(const QStringList& args, const QString& programDir, bool withoutNetwork = false);
-bool canIsolateNetwork();
 
 // Every file directly in `folder`, by name, with its bytes.
 QMap<QString, QByteArray> filesIn(const QString& folder);

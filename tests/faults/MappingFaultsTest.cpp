@@ -92,8 +92,8 @@ COMMIT;
 )SQL"));
     const QMap<QString, QString> before = courtCodes(installation_.databasePath());
 
-    const faults::CommandOutcome r =
-        faults::runKorva({"receitas", "--automatico", "--salvar"}, installation_.programDir());
+    const test::CommandOutcome r =
+        test::runKorva({"receitas", "--automatico", "--salvar"}, installation_.programDir());
     EXPECT_EQ(r.status, 1) << r.out.toStdString() << r.err.toStdString();
     EXPECT_TRUE(r.err.contains("Operação não permitida, banco de dados bloqueado para manutenção!")) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains("Usuário responsável pelo bloqueio: MARIA D'ÁVILA"));

@@ -70,12 +70,12 @@ TEST_F(PacketFaultsTest, DamagedLogFileIsReplacedByTheNextRun)
             EXPECT_TRUE(error.message().contains(packet.reason)) << error.message().toStdString();
         }
         const QString pdf = installation_.programDir() + "log.pdf";
-        const faults::CommandOutcome printed = faults::runKorva({"log", "--pdf", pdf}, installation_.programDir());
+        const test::CommandOutcome printed = test::runKorva({"log", "--pdf", pdf}, installation_.programDir());
         EXPECT_EQ(printed.status, 2);
         EXPECT_TRUE(printed.err.contains("LOG_ERROS.XML")) << printed.err.toStdString();
         EXPECT_FALSE(QFile::exists(pdf));
 
-        const faults::CommandOutcome r = faults::runKorva(args, installation_.programDir());
+        const test::CommandOutcome r = test::runKorva(args, installation_.programDir());
         EXPECT_EQ(r.status, 0) << r.err.toStdString();
         EXPECT_TRUE(engine::ValidationLog::load(installation_.logPath()).empty());
     }
@@ -84,7 +84,7 @@ TEST_F(PacketFaultsTest, DamagedLogFileIsReplacedByTheNextRun)
 TEST_F(PacketFaultsTest, LogFileThatCannotBeReplacedRefusesTheRun)
 {
     ASSERT_TRUE(QDir().mkdir(installation_.logPath()));
-    const faults::CommandOutcome r = faults::runKorva(
+    const test::CommandOutcome r = test::runKorva(
         {"gerar", "--entidade", "1", "--mes", "1", "--pasta", installation_.outputFolder()}, installation_.programDir());
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(r.err.contains("LOG_ERROS.XML")) << r.err.toStdString();
@@ -98,7 +98,7 @@ TEST_F(PacketFaultsTest, DamagedCourtRevenueTableIsNamedAndNothingIsSaved)
     for (const DamagedPacket& packet : kDamaged) {
         SCOPED_TRACE(packet.name);
         ASSERT_TRUE(writeBytes(table, packet.bytes));
-        const faults::CommandOutcome r = faults::runKorva({"receitas", "--automatico", "--salvar"}, installation_.programDir());
+        const test::CommandOutcome r = test::runKorva({"receitas", "--automatico", "--salvar"}, installation_.programDir());
         EXPECT_EQ(r.status, 2);
         EXPECT_TRUE(r.err.contains("AM_RECEITAS_2015.xml")) << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(packet.reason)) << r.err.toStdString();

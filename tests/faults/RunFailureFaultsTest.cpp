@@ -235,7 +235,7 @@ TEST(RunFailureFaults, CommandLineRunEndedByAFullDiskExitsWithTwo)
         GTEST_SKIP() << "mounting a small filesystem needs root";
     const QString parameters = installation.programDir() + "ARQ2015/KORVAPARAM.INI";
 
-    const faults::CommandOutcome r = faults::runKorva(
+    const test::CommandOutcome r = test::runKorva(
         {"gerar", "--entidade", "1", "--mes", "1", "--pasta", installation.outputFolder()}, installation.programDir());
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(r.err.contains("Não foi possível gravar o arquivo " + installation.outputFolder())) << r.err.toStdString();

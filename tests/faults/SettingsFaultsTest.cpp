@@ -67,7 +67,7 @@ TEST_F(SettingsFaultsTest, BrokenInstallationIniIsRefusedAndLeftAsItWas)
 
         for (const QStringList& args :
              {QStringList{"info"}, QStringList{"gerar", "--entidade", "1", "--mes", "1", "--pasta", installation_.outputFolder()}}) {
-            const faults::CommandOutcome r = faults::runKorva(args, installation_.programDir());
+            const test::CommandOutcome r = test::runKorva(args, installation_.programDir());
             EXPECT_EQ(r.status, 2) << args.first().toStdString();
             EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
             EXPECT_FALSE(r.out.contains("Sucesso"));
@@ -86,7 +86,7 @@ TEST_F(SettingsFaultsTest, Utf16InstallationIniIsReadAndKeepsItsEncoding)
     const QByteArray bytes = utf16(QString::fromLatin1(iniText(installation_.programDir())) + "; São Gabriel\r\n");
     ASSERT_TRUE(writeBytes(installation_.iniPath(), bytes));
 
-    const faults::CommandOutcome r = faults::runKorva({"info"}, installation_.programDir());
+    const test::CommandOutcome r = test::runKorva({"info"}, installation_.programDir());
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains("Exercício: 2015")) << r.out.toStdString();
 
@@ -112,11 +112,11 @@ TEST(SettingsFaults, QuotesAndPercentInTheBaseFolderAreJustCharacters)
     ASSERT_TRUE(QFile::copy(qEnvironmentVariable("KORVA_SOURCE_DIR") + "/db/AM_RECEITAS_2015.xml",
                             base + "TABDEF/AM_RECEITAS_2015.xml"));
 
-    const faults::CommandOutcome info = faults::runKorva({"info"}, base);
+    const test::CommandOutcome info = test::runKorva({"info"}, base);
     EXPECT_EQ(info.status, 0) << info.err.toStdString();
     EXPECT_TRUE(info.out.contains(base + "ARQ2015/NUVEO2015.FDB")) << info.out.toStdString();
 
-    const faults::CommandOutcome run = faults::runKorva(
+    const test::CommandOutcome run = test::runKorva(
         {"gerar", "--entidade", "1", "--mes", "1", "--pasta", base + "out", "--grupos", "orcamento"}, base);
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_TRUE(QFile::exists(base + "out/acaogoverno.rem"));
@@ -133,7 +133,7 @@ TEST_F(SettingsFaultsTest, DamagedParameterIniKeepsForeignLines)
 
     const QByteArray junk("\x00\x01", 2);
     ASSERT_TRUE(writeBytes(parameters, junk + "lixo\r\n[KORVA]\r\nENTIDADE=abc\r\n[OUTRA]\r\nX=1\r\n"));
-    faults::CommandOutcome r = faults::runKorva(args, installation_.programDir());
+    test::CommandOutcome r = test::runKorva(args, installation_.programDir());
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     const QByteArray rewritten = readBytes(parameters);
     EXPECT_TRUE(rewritten.startsWith(junk + "lixo\r\n"));
@@ -142,7 +142,7 @@ TEST_F(SettingsFaultsTest, DamagedParameterIniKeepsForeignLines)
 
     QFile::remove(parameters);
     ASSERT_TRUE(QDir().mkdir(parameters));
-    r = faults::runKorva(args, installation_.programDir());
+    r = test::runKorva(args, installation_.programDir());
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains("não foi possível gravar " + parameters)) << r.err.toStdString();
     EXPECT_TRUE(QFile::exists(installation_.outputFolder() + "acaogoverno.rem"));

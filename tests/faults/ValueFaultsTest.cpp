@@ -32,11 +32,11 @@ protected:
 TEST_F(ValueFaultsTest, QuotesAndPercentInEntityNamesAreJustCharacters)
 {
     update("UPDATE TABEMPRESA SET NOME = 'Câmara D''Ávila \"100%\" %s %1 %n' WHERE EMPRESA = 2;");
-    const faults::CommandOutcome info = faults::runKorva({"info"}, installation_.programDir());
+    const test::CommandOutcome info = test::runKorva({"info"}, installation_.programDir());
     EXPECT_EQ(info.status, 0) << info.err.toStdString();
     EXPECT_TRUE(info.out.contains("002 - CÂMARA D'ÁVILA \"100%\" %S %1 %N")) << info.out.toStdString();
 
-    const faults::CommandOutcome run = faults::runKorva(
+    const test::CommandOutcome run = test::runKorva(
         {"gerar", "--entidade", "2", "--mes", "1", "--pasta", installation_.outputFolder(), "--grupos", "orcamento"},
         installation_.programDir());
     EXPECT_NE(run.status, 2) << run.err.toStdString();
@@ -50,7 +50,7 @@ TEST_F(ValueFaultsTest, ControlCharactersAndOverLongTextsAreWrittenAsTheLayoutSa
            "|| 'tab' || ASCII_CHAR(7) WHERE PROJATIV = (SELECT MIN(PROJATIV) FROM TABPROJATIV);\n"
            "UPDATE TABPROJATIV SET NOME = LPAD('', 250, 'X') WHERE PROJATIV > (SELECT MIN(PROJATIV) FROM TABPROJATIV);");
     const QString out = installation_.outputFolder();
-    const faults::CommandOutcome run = faults::runKorva(
+    const test::CommandOutcome run = test::runKorva(
         {"gerar", "--entidade", "1", "--mes", "1", "--pasta", out, "--grupos", "orcamento", "--arquivos", "ACAOGOVERNO"},
         installation_.programDir());
     EXPECT_NE(run.status, 2) << run.err.toStdString();
@@ -67,7 +67,7 @@ TEST_F(ValueFaultsTest, ControlCharactersAndOverLongTextsAreWrittenAsTheLayoutSa
     }
     EXPECT_TRUE(longNameSeen);
 
-    const faults::CommandOutcome check = faults::runKorva({"verificar", out, "--mes", "1"}, installation_.programDir());
+    const test::CommandOutcome check = test::runKorva({"verificar", out, "--mes", "1"}, installation_.programDir());
     EXPECT_EQ(check.status, 2) << check.out.toStdString() << check.err.toStdString();
     EXPECT_TRUE((check.out + check.err).contains("acaogoverno.rem", Qt::CaseInsensitive)) << check.out.toStdString();
 }
@@ -76,7 +76,7 @@ TEST_F(ValueFaultsTest, ControlCharactersAndOverLongTextsAreWrittenAsTheLayoutSa
 TEST_F(ValueFaultsTest, FiscalYearThatIsNoNumberIsRefusedBeforeAnyQuery)
 {
     update("UPDATE CADCLI SET MEXER = '1''--';");
-    const faults::CommandOutcome run = faults::runKorva(
+    const test::CommandOutcome run = test::runKorva(
         {"gerar", "--entidade", "1", "--mes", "1", "--pasta", installation_.outputFolder()}, installation_.programDir());
     EXPECT_EQ(run.status, 2);
     EXPECT_TRUE(run.err.contains("CADCLI.MEXER = '1'--'")) << run.err.toStdString();

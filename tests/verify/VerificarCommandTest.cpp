@@ -1,27 +1,17 @@
 // korva verificar as a clerk runs it: what it prints and its exit status.
 
+#include "KorvaCommand.h"
+
 #include <QDir>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct Result {
-    int status = -1;
-    QString out;
-    QString err;
-};
+using Result = korva::test::CommandOutcome;
 
 QString data(const QString& name) { return QDir(qEnvironmentVariable("KORVA_TEST_DATA")).filePath("verify/" + name); }
 
-Result korva(const QStringList& args)
-{
-    QProcess process;
-    process.start(KORVA_BIN, QStringList{"verificar"} + args);
-    process.waitForFinished(60000);
-    return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
-            QString::fromLocal8Bit(process.readAllStandardError())};
-}
+Result korva(const QStringList& args) { return korva::test::runKorva(QStringList{"verificar"} + args); }
 
 TEST(VerificarCommand, ExitStatusTellsCleanWarningsOrErrors)
 {
