@@ -1,5 +1,6 @@
 #include "engine/GenerationRun.h"
 
+#include "core/TextHelpers.h"
 #include "database/Connection.h"
 #include "engine/QueryPrefetch.h"
 #include "engine/QueryRunner.h"
@@ -11,8 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
-
-#include <algorithm>
 
 namespace korva::engine {
 
@@ -125,9 +124,7 @@ RunResult GenerationRun::Impl::run(const RunRequest& request)
     if (request.pasta.trimmed().isEmpty() || !QFileInfo(request.pasta).isDir())
         return refuse(QStringLiteral("Local onde o Arquivo será gerado Inexistente!"));
     // The fiscal year goes into the queries unquoted: anything but four digits would change them.
-    const bool fourDigits = mexer_.size() == 4
-        && std::all_of(mexer_.begin(), mexer_.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-    if (!fourDigits)
+    if (mexer_.size() != 4 || OnlyDigit(mexer_) != mexer_)
         return refuse(QStringLiteral("Exercício inválido no banco de dados: CADCLI.MEXER = '%1'.").arg(mexer_));
 
     running_ = true;
