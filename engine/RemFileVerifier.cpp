@@ -72,10 +72,11 @@ bool isControl(QChar c)
     return u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0);
 }
 
-// A character the code page cannot hold; only those above Latin-1 can be one.
+// A character the code page cannot hold; only those above Latin-1 can be one, so the common
+// characters are told without encoding them.
 bool outsideCodePage(QChar c)
 {
-    return c != u'?' && encodeWindows1252(QStringView(&c, 1)) == "?";
+    return c.unicode() > 0xFF && encodeWindows1252(QStringView(&c, 1)) == "?";
 }
 
 class FileChecker {
@@ -150,7 +151,7 @@ private:
                 add(record.firstLine, campo,
                     QStringLiteral("caractere %1 (quebra de linha) na %2")
                         .arg(c == u'\r' ? QStringLiteral("CR") : QStringLiteral("LF"), place));
-            } else if (isControl(c) || (c.unicode() > 0xFF && outsideCodePage(c))) {
+            } else if (isControl(c) || outsideCodePage(c)) {
                 if (firstBad < 0)
                     firstBad = i;
                 ++badCount;
