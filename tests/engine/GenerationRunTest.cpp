@@ -1,6 +1,7 @@
 // The generation run end to end on a real embedded database, with small layouts of the test's own
 // so that the engine's behaviour is seen apart from the court's layouts.
 
+#include "FileBytes.h"
 #include "TempInstallation.h"
 
 #include "core/FieldEncoder.h"
@@ -28,12 +29,6 @@ INSERT INTO T_ITEM VALUES (1, 4, 'Fim', 0, '2015-02-28');
 INSERT INTO T_NOEMPRESA VALUES ('x');
 COMMIT;
 )SQL";
-
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 Layout itemLayout(const QString& arqREM, const QString& where = QStringLiteral("1=1"))
 {
@@ -116,7 +111,7 @@ TEST_F(GenerationRunTest, WritesTheEntityRecordsByteForByte)
     const QByteArray expected = QByteArray("01") + "A\xE7\xE3o      " + "0001234.50" + "20150131" + "\r\n"
         + "03" + "          " + "-000012.30" + "00000000" + "\r\n"
         + "04" + "Fim       " + "0000000.00" + "20150228" + "\r\n";
-    EXPECT_EQ(readBytes(out("acaogoverno.rem")), expected);
+    EXPECT_EQ(test::readBytes(out("acaogoverno.rem")), expected);
     ASSERT_EQ(recorder.closed.size(), 1u);
     const FileRow& row = recorder.closed[0];
     EXPECT_EQ(row.arquivo, "acaogoverno.rem");
@@ -148,7 +143,7 @@ TEST_F(GenerationRunTest, EmptyResultGivesZeroByteFileAndReplacesTheOldOne)
     const RunResult result = run(catalog, recorder, {"ACAOGOVERNO"});
 
     EXPECT_TRUE(QFile::exists(out("acaogoverno.rem")));
-    EXPECT_EQ(readBytes(out("acaogoverno.rem")), QByteArray());
+    EXPECT_EQ(test::readBytes(out("acaogoverno.rem")), QByteArray());
     ASSERT_EQ(recorder.closed.size(), 1u);
     EXPECT_EQ(recorder.closed[0].linhas, "0");
     EXPECT_EQ(recorder.closed[0].tamanho, "0 Kb");
@@ -170,7 +165,7 @@ TEST_F(GenerationRunTest, SkippedFileIsLeftUntouched)
     catalog.add(itemLayout("PROGRAMATRABALHO.REM"));
     Recorder recorder;
     run(catalog, recorder, {"ACAOGOVERNO"});
-    EXPECT_EQ(readBytes(out("programatrabalho.rem")), QByteArray("kept\r\n"));
+    EXPECT_EQ(test::readBytes(out("programatrabalho.rem")), QByteArray("kept\r\n"));
     ASSERT_EQ(recorder.closed.size(), 1u);
     EXPECT_EQ(recorder.closed[0].stateImage, 1);
 }
@@ -209,9 +204,9 @@ TEST_F(GenerationRunTest, CancelMidFileKeepsEarlierRecordsAndCreatesNothingLater
     const RunResult result = run(catalog, recorder, {"ACAOGOVERNO", "PROGRAMATRABALHO"});
 
     EXPECT_EQ(recorder.cancelledCount, 1);
-    const QByteArray written = readBytes(out("acaogoverno.rem"));
+    const QByteArray written = test::readBytes(out("acaogoverno.rem"));
     EXPECT_EQ(written.count("\r\n"), 2) << written.constData();
-    EXPECT_EQ(readBytes(out("programatrabalho.rem")), QByteArray("kept\r\n"));
+    EXPECT_EQ(test::readBytes(out("programatrabalho.rem")), QByteArray("kept\r\n"));
     ASSERT_EQ(recorder.closed.size(), 1u);
     EXPECT_EQ(recorder.closed[0].stateImage, 4);
     EXPECT_NE(result.outcome, RunOutcome::Failed);
@@ -281,7 +276,7 @@ TEST_F(GenerationRunTest, EntityFilterComparesNumbers)
     catalog.add(itemLayout("ACAOGOVERNO.REM"));
     Recorder recorder;
     run(catalog, recorder, {"ACAOGOVERNO"}, "002");
-    EXPECT_EQ(readBytes(out("acaogoverno.rem")), QByteArray("02Outra     0000001.0020150131\r\n"));
+    EXPECT_EQ(test::readBytes(out("acaogoverno.rem")), QByteArray("02Outra     0000001.0020150131\r\n"));
 }
 
 }  // namespace

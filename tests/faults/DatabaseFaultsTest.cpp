@@ -3,6 +3,7 @@
 // what could not be opened, exit status 2, and a database file left byte for byte as it was.
 
 #include "FaultSupport.h"
+#include "FileBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,12 +17,6 @@
 using namespace korva;
 
 namespace {
-
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 bool writeBytes(const QString& path, const QByteArray& bytes)
 {
@@ -68,7 +63,7 @@ protected:
 TEST_F(DatabaseFaultsTest, DamagedDatabaseFileIsNamedAndNotTouched)
 {
     const QString database = installation_.databasePath();
-    const QByteArray whole = readBytes(database);
+    const QByteArray whole = test::readBytes(database);
     ASSERT_GT(whole.size(), 8192);
     const std::pair<const char*, QByteArray> cases[] = {
         {"truncated", whole.left(4096)},
@@ -79,7 +74,7 @@ TEST_F(DatabaseFaultsTest, DamagedDatabaseFileIsNamedAndNotTouched)
         SCOPED_TRACE(name);
         ASSERT_TRUE(writeBytes(database, content));
         expectRefused("NUVEO2015.FDB");
-        EXPECT_EQ(readBytes(database), content) << "the file is left as it was";
+        EXPECT_EQ(test::readBytes(database), content) << "the file is left as it was";
     }
 }
 

@@ -3,6 +3,7 @@
 // carrying control characters or very long texts.
 
 #include "FaultSupport.h"
+#include "FileBytes.h"
 
 #include "core/FieldEncoder.h"
 #include "database/Session.h"
@@ -23,12 +24,6 @@ bool writeBytes(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // A well-formed packet whose fields are not those the reader expects.
@@ -103,7 +98,7 @@ TEST_F(PacketFaultsTest, DamagedCourtRevenueTableIsNamedAndNothingIsSaved)
         EXPECT_TRUE(r.err.contains("AM_RECEITAS_2015.xml")) << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(packet.reason)) << r.err.toStdString();
         EXPECT_FALSE(r.out.contains("Salvo com sucesso!"));
-        EXPECT_EQ(readBytes(table), packet.bytes) << "the table is only read";
+        EXPECT_EQ(test::readBytes(table), packet.bytes) << "the table is only read";
     }
 }
 

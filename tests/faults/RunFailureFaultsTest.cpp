@@ -5,6 +5,7 @@
 // empty log of the run's start.
 
 #include "FaultSupport.h"
+#include "FileBytes.h"
 
 #include "core/FieldEncoder.h"
 #include "database/Session.h"
@@ -47,12 +48,6 @@ Layout itemLayout(const QString& arqREM)
     layout.query = [](const RunValues&) { return QStringLiteral("SELECT * FROM T_ITEM ORDER BY SEQ"); };
     layout.fields = {{column("SEQ"), FieldCode::N, 2}, {column("NOME"), FieldCode::S, 10}};
     return layout;
-}
-
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Where the filesystem cannot be mounted: the same failure through the file-size limit of this
@@ -211,10 +206,10 @@ TEST_F(RunFailureFaultsTest, EveryFailureEndsTheRunWithNothingReportedAsSuccess)
         EXPECT_NE(observer.closed[position].stateImage, 3) << "the failing file is not left 'being written'";
 
         if (QDir(folder).exists() && position == 1) {
-            EXPECT_EQ(readBytes(folder + "acaogoverno.rem"), QByteArray("01Primeiro  \r\n02Segundo   \r\n03Terceiro  \r\n"));
+            EXPECT_EQ(test::readBytes(folder + "acaogoverno.rem"), QByteArray("01Primeiro  \r\n02Segundo   \r\n03Terceiro  \r\n"));
             EXPECT_EQ(QFileInfo::exists(folder + "programatrabalho.rem") && QFileInfo(folder + "programatrabalho.rem").isFile(),
                       c.failingFileCreated);
-            EXPECT_TRUE(faults::holdsWholeRecords(readBytes(folder + "programatrabalho.rem")));
+            EXPECT_TRUE(faults::holdsWholeRecords(test::readBytes(folder + "programatrabalho.rem")));
             EXPECT_FALSE(QFileInfo::exists(folder + "dotacao.rem"));
         }
         EXPECT_TRUE(ValidationLog::load(logPath()).empty()) << "the log file keeps the empty log of the start";

@@ -2,6 +2,7 @@
 // each says what is wrong in one message, and no INI of the user is lost or changed by a refusal.
 
 #include "FaultSupport.h"
+#include "FileBytes.h"
 
 #include "core/Windows1252.h"
 #include "engine/RunParameters.h"
@@ -20,12 +21,6 @@ bool writeBytes(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QByteArray iniText(const QString& baseFolder)
@@ -63,7 +58,7 @@ TEST_F(SettingsFaultsTest, BrokenInstallationIniIsRefusedAndLeftAsItWas)
         QDir().rmdir(ini);
         writeBytes(ini, iniText(installation_.programDir()));
         c.arrange();
-        const QByteArray before = readBytes(ini);
+        const QByteArray before = test::readBytes(ini);
 
         for (const QStringList& args :
              {QStringList{"info"}, QStringList{"gerar", "--entidade", "1", "--mes", "1", "--pasta", installation_.outputFolder()}}) {
@@ -72,7 +67,7 @@ TEST_F(SettingsFaultsTest, BrokenInstallationIniIsRefusedAndLeftAsItWas)
             EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
             EXPECT_FALSE(r.out.contains("Sucesso"));
         }
-        EXPECT_EQ(readBytes(ini), before) << "a refused INI is not rewritten";
+        EXPECT_EQ(test::readBytes(ini), before) << "a refused INI is not rewritten";
         EXPECT_TRUE(QDir(installation_.outputFolder()).isEmpty());
         EXPECT_FALSE(QFile::exists(installation_.logPath()));
     }
@@ -91,7 +86,7 @@ TEST_F(SettingsFaultsTest, Utf16InstallationIniIsReadAndKeepsItsEncoding)
     EXPECT_TRUE(r.out.contains("Exercício: 2015")) << r.out.toStdString();
 
     installation_.setIniValue("DLL", "");
-    const QByteArray after = readBytes(installation_.iniPath());
+    const QByteArray after = test::readBytes(installation_.iniPath());
     QStringEncoder fragment(QStringEncoder::Utf16LE);
     EXPECT_TRUE(after.startsWith("\xFF\xFE")) << "still UTF-16";
     EXPECT_TRUE(after.contains(QByteArray(fragment.encode(u"DLL=\r\n")))) << after.toHex().toStdString();
@@ -135,7 +130,7 @@ TEST_F(SettingsFaultsTest, DamagedParameterIniKeepsForeignLines)
     ASSERT_TRUE(writeBytes(parameters, junk + "lixo\r\n[KORVA]\r\nENTIDADE=abc\r\n[OUTRA]\r\nX=1\r\n"));
     test::CommandOutcome r = test::runKorva(args, installation_.programDir());
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
-    const QByteArray rewritten = readBytes(parameters);
+    const QByteArray rewritten = test::readBytes(parameters);
     EXPECT_TRUE(rewritten.startsWith(junk + "lixo\r\n"));
     EXPECT_TRUE(rewritten.contains("[OUTRA]\r\nX=1\r\n"));
     EXPECT_EQ(engine::RunParameters::read(parameters).entidade, 0);

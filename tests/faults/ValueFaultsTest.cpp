@@ -4,6 +4,7 @@
 // points at the records they break.
 
 #include "FaultSupport.h"
+#include "FileBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,12 +13,6 @@
 using namespace korva;
 
 namespace {
-
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 class ValueFaultsTest : public ::testing::Test {
 protected:
@@ -55,7 +50,7 @@ TEST_F(ValueFaultsTest, ControlCharactersAndOverLongTextsAreWrittenAsTheLayoutSa
         installation_.programDir());
     EXPECT_NE(run.status, 2) << run.err.toStdString();
 
-    const QByteArray file = readBytes(out + "acaogoverno.rem");
+    const QByteArray file = test::readBytes(out + "acaogoverno.rem");
     EXPECT_TRUE(file.contains("A\xE7\xE3o\r\nquebra\ttab\x07")) << "an S value goes into the record unchanged";
     const QList<QByteArray> records = file.split('\n');
     bool longNameSeen = false;

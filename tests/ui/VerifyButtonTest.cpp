@@ -2,6 +2,7 @@
 // and nothing of the run's validation log changed.
 
 #include "DemoInstallation.h"
+#include "FileBytes.h"
 #include "RecordingDialogs.h"
 
 #include "database/Session.h"
@@ -21,16 +22,6 @@
 #include <QtTest>
 
 using namespace korva;
-
-namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-}  // namespace
 
 class VerifyButtonTest : public QObject {
     Q_OBJECT
@@ -60,7 +51,7 @@ void VerifyButtonTest::showsTheOutputFolderFindingsAndLeavesTheLogAlone()
     window.generate();
 
     const QString logPath = demo.programDir() + "LOG_ERROS.XML";
-    const QByteArray logBefore = readAll(logPath);
+    const QByteArray logBefore = test::readBytes(logPath);
     const int logRows = window.logTab()->view()->rowCount();
     const size_t messagesBefore = dialogs.messages.size();
 
@@ -76,7 +67,7 @@ void VerifyButtonTest::showsTheOutputFolderFindingsAndLeavesTheLogAlone()
     QCOMPARE(tab->grid()->model()->rowCount(), int(expected.findings.size()));
     QVERIFY(tab->summaryLabel()->text().endsWith(expected.summary()));
 
-    QCOMPARE(readAll(logPath), logBefore);
+    QCOMPARE(test::readBytes(logPath), logBefore);
     QCOMPARE(window.logTab()->view()->rowCount(), logRows);
     QCOMPARE(dialogs.messages.size(), messagesBefore);
 
