@@ -217,10 +217,6 @@ TEST_F(RunFailureFaultsTest, EveryFailureEndsTheRunWithNothingReportedAsSuccess)
     }
 }
 
-}  // namespace
-
-namespace {
-
 // The command line ends such a run with exit status 2 and the cause on stderr.
 TEST(RunFailureFaults, CommandLineRunEndedByAFullDiskExitsWithTwo)
 {
