@@ -6,34 +6,22 @@
 // Codes that create a folder are left out: with a fuzzed base folder they would create
 // folders anywhere on this machine. Their resolution differs from the others only by that step.
 
+#include "FuzzSupport.h"
+
 #include "database/Installation.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
-void require(bool condition, const char* promise)
-{
-    if (!condition) {
-        std::fprintf(stderr, "broken: %s\n", promise);
-        std::abort();
-    }
-}
-
-// In memory when the system offers it: every input is written to disk.
-QString scratchFolder()
-{
-    return QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm") : QDir::tempPath();
-}
+using korva::fuzz::require;
+using korva::fuzz::scratchFolder;
 
 struct Sandbox {
     QTemporaryDir programDir{scratchFolder() + QStringLiteral("/korva-fuzz-path-XXXXXX")};

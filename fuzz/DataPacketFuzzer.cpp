@@ -3,6 +3,8 @@
 // that was read, written and read again gives the same fields and values (characters that XML
 // cannot carry come back as U+FFFD, as the writer documents).
 
+#include "FuzzSupport.h"
+
 #include "engine/DataPacket.h"
 
 #include <QByteArray>
@@ -11,20 +13,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
 
+using korva::fuzz::require;
+
 using korva::engine::DataPacket;
 using korva::engine::DataPacketError;
-
-void require(bool condition, const char* promise)
-{
-    if (!condition) {
-        std::fprintf(stderr, "broken: %s\n", promise);
-        std::abort();
-    }
-}
 
 // What a value becomes after one trip through the writer.
 QString asWritten(const QString& value)

@@ -3,35 +3,23 @@
 // Promises checked: reading never fails, a written value reads back exactly, and writing one
 // key changes no other key.
 
+#include "FuzzSupport.h"
+
 #include "core/Windows1252.h"
 #include "database/ProfileIni.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
-void require(bool condition, const char* promise)
-{
-    if (!condition) {
-        std::fprintf(stderr, "broken: %s\n", promise);
-        std::abort();
-    }
-}
-
-// In memory when the system offers it: every input is written and rewritten on disk.
-QString scratchFolder()
-{
-    return QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm") : QDir::tempPath();
-}
+using korva::fuzz::require;
+using korva::fuzz::scratchFolder;
 
 const QString& iniPath()
 {

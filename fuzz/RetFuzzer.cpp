@@ -2,6 +2,8 @@
 // Input: byte 0 picks the type code, byte 1 the width, the rest is the value as UTF-8.
 // Besides not crashing, every result must keep the shape its code promises.
 
+#include "FuzzSupport.h"
+
 #include "core/FieldEncoder.h"
 #include "core/TextHelpers.h"
 
@@ -11,21 +13,12 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
-const char* const kCodes[] = {"N", "I", "S", "C", "D", "V", "NDIR", "V5", "X", ""};
+using korva::fuzz::require;
 
-// A broken promise is a crash for the fuzzer; the text says which one.
-void require(bool condition, const char* promise)
-{
-    if (!condition) {
-        std::fprintf(stderr, "broken: %s\n", promise);
-        std::abort();
-    }
-}
+const char* const kCodes[] = {"N", "I", "S", "C", "D", "V", "NDIR", "V5", "X", ""};
 
 void checkField(const QString& code, const QString& campo, int tamanho)
 {
