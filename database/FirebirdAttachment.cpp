@@ -11,6 +11,28 @@ namespace {
 constexpr const char* connectionCharacterSet = "WIN1252";
 constexpr const char* embeddedOnly = "Providers=Engine12";
 
+bool carriesCode(const intptr_t* vector, intptr_t code)
+{
+    while (vector[0] != isc_arg_end) {
+        if (vector[0] == isc_arg_gds && vector[1] == code)
+            return true;
+        vector += vector[0] == isc_arg_cstring ? 3 : 2;
+    }
+    return false;
+}
+
+// Another process has the file open in a way that shuts ours out (a local server, or a program
+// whose engine runs with the packaged exclusive mode). The engine says so in words a clerk cannot
+// act on, so the message names the file and the way out; the engine's text follows for support.
+QString heldExclusivelyText(const QString& database, const QString& engineText)
+{
+    return QStringLiteral("O banco de dados %1 está aberto com exclusividade por outro programa (um servidor "
+                          "Firebird desta máquina ou um programa que não compartilha o arquivo), e este programa "
+                          "não pode abri-lo ao mesmo tempo. Feche o outro programa, ou configure a instalação para "
+                          "usar o servidor (chave Servidor do NUVEO.INI), e tente novamente.\n\n%2")
+        .arg(database, engineText);
+}
+
 Ref<Firebird::IAttachment> attach(Firebird::IMaster* master, Status& status, const ConnectionSettings& settings)
 {
     Disposer<Firebird::IXpbBuilder> dpb(
@@ -51,10 +73,15 @@ std::shared_ptr<Attachment> Attachment::open(const ConnectionSettings& settings)
     auto attachment = std::make_shared<Attachment>();
     attachment->master = masterInterface(settings.clientLibrary);
     attachment->util = attachment->master->getUtilInterface();
-    translateErrors(attachment->util, [&] {
+    try {
         Status status(attachment->master);
         attachment->handle = attach(attachment->master, status, settings);
-    });
+    } catch (const Firebird::FbException& error) {
+        const QString engineText = statusText(attachment->util, error.getStatus());
+        if (carriesCode(error.getStatus()->getErrors(), isc_already_opened))
+            throw DatabaseError(heldExclusivelyText(settings.database, engineText));
+        throw DatabaseError(engineText);
+    }
     return attachment;
 }
 

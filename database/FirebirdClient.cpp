@@ -1,6 +1,7 @@
 #include "database/FirebirdClient.h"
 
 #include "database/Connection.h"
+#include "database/EngineRoot.h"
 
 #include <firebird/Interface.h>
 
@@ -11,7 +12,9 @@
 #include <windows.h>
 #else
 #include <QFile>
+#include <QFileInfo>
 #include <dlfcn.h>
+#include <link.h>
 #endif
 
 namespace korva::db {
@@ -63,6 +66,15 @@ QString lastLoaderError()
     return text ? QString::fromLocal8Bit(text) : QString();
 }
 
+// The file the loader found for `module`, links resolved.
+QString loadedFile(void* module)
+{
+    link_map* map = nullptr;
+    if (dlinfo(module, RTLD_DI_LINKMAP, &map) != 0 || !map || !map->l_name)
+        return {};
+    return QFileInfo(QFile::decodeName(map->l_name)).canonicalFilePath();
+}
+
 MasterEntry loadEntry(const QString& library, QString& failure)
 {
     void* module = dlopen(QFile::encodeName(library).constData(), RTLD_NOW | RTLD_LOCAL);
@@ -71,8 +83,13 @@ MasterEntry loadEntry(const QString& library, QString& failure)
         return nullptr;
     }
     auto entry = reinterpret_cast<MasterEntry>(dlsym(module, masterEntryName));
-    if (!entry)
+    if (!entry) {
         failure = lastLoaderError();
+        return nullptr;
+    }
+    // Before the library's first use, which starts the engine with the configuration it finds.
+    static std::once_flag prepared;
+    std::call_once(prepared, [&] { prepareEngineRoot(loadedFile(module)); });
     return entry;
 }
 #endif

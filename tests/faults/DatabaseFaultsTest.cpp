@@ -1,12 +1,19 @@
 // Faults of the database connection: a damaged database file, a client library that is no
-// Firebird client, a server that is down or cannot be found. Each ends in one message that names
-// what could not be opened, exit status 2, and a database file left byte for byte as it was.
+// Firebird client, a server that is down or cannot be found, a local file another program holds
+// exclusively. Each ends in one message that names what could not be opened, exit status 2, and
+// a database file left byte for byte as it was. And what is no fault: the desktop program and the
+// command line working on one local database at the same time.
 
 #include "FaultSupport.h"
 #include "FileBytes.h"
 
+#include "database/Connection.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -40,6 +47,38 @@ int closedLoopbackPort()
     }
     close(fd);
     return ntohs(address.sin_port);
+}
+
+// The engine's root as this process chose it. Cleared while a child runs, so that the child
+// chooses its own as a program started by the clerk does; the engine of this process read it
+// when it started and does not look again.
+class WithoutInheritedEngineRoot {
+public:
+    WithoutInheritedEngineRoot()
+    {
+        qunsetenv("FIREBIRD");
+        qunsetenv("FIREBIRD_MSG");
+    }
+    ~WithoutInheritedEngineRoot()
+    {
+        qputenv("FIREBIRD", root_);
+        qputenv("FIREBIRD_MSG", messages_);
+    }
+    WithoutInheritedEngineRoot(const WithoutInheritedEngineRoot&) = delete;
+    WithoutInheritedEngineRoot& operator=(const WithoutInheritedEngineRoot&) = delete;
+
+private:
+    QByteArray root_ = qgetenv("FIREBIRD");
+    QByteArray messages_ = qgetenv("FIREBIRD_MSG");
+};
+
+int countRows(db::Connection& connection, const QString& sql)
+{
+    auto rows = connection.query(sql);
+    int count = 0;
+    while (rows->next())
+        ++count;
+    return count;
 }
 
 class DatabaseFaultsTest : public ::testing::Test {
@@ -89,6 +128,59 @@ TEST_F(DatabaseFaultsTest, ClientLibraryThatIsNoFirebirdClientIsNamed)
         installation_.setIniValue("DLL", library);
         expectRefused(library.toUtf8().constData());
     }
+}
+
+TEST_F(DatabaseFaultsTest, DesktopAndCommandLineShareOneLocalDatabase)
+{
+    // The desktop program's side: an attachment with a query still open, as the window holds one.
+    db::ConnectionSettings settings;
+    settings.clientLibrary = db::defaultClientLibrary();
+    settings.database = installation_.databasePath();
+    auto desktop = db::Connection::open(settings);
+    auto entities = desktop->query(QStringLiteral("SELECT * FROM TABEMPRESA"));
+    ASSERT_TRUE(entities->next());
+
+    {
+        const WithoutInheritedEngineRoot ownRoot;
+        const test::CommandOutcome info = test::runKorva({"info"}, installation_.programDir());
+        EXPECT_EQ(info.status, 0) << info.err.toStdString();
+        const test::CommandOutcome run = test::runKorva(
+            {"gerar", "--entidade", "1", "--mes", "1", "--pasta", installation_.outputFolder()}, installation_.programDir());
+        EXPECT_LE(run.status, 1) << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains("incompatible")) << run.err.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(installation_.outputFolder() + "empenho.rem"));
+    }
+    // And the desktop side goes on reading after the command line has come and gone.
+    EXPECT_GT(countRows(*desktop, QStringLiteral("SELECT * FROM TABEMPRESA")), 0);
+}
+
+TEST_F(DatabaseFaultsTest, DatabaseHeldExclusivelyByAnotherProgramIsNamedInPortuguese)
+{
+    // isql-fb with the packaged configuration, whose engine opens the file for itself alone.
+    const QString isql = QStandardPaths::findExecutable(QStringLiteral("isql-fb"));
+    ASSERT_FALSE(isql.isEmpty());
+    QProcess holder;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("FIREBIRD"));
+    environment.remove(QStringLiteral("FIREBIRD_MSG"));
+    holder.setProcessEnvironment(environment);
+    holder.setProcessChannelMode(QProcess::MergedChannels);
+    holder.start(isql, {"-q", "-user", "NUVEOBD8", "-password", "vdkx", installation_.databasePath()});
+    ASSERT_TRUE(holder.waitForStarted());
+    holder.write("SELECT 'ABERTO' FROM RDB$DATABASE;\n");
+    QByteArray answer;
+    while (!answer.contains("ABERTO") && holder.waitForReadyRead(60000))
+        answer += holder.readAll();
+    ASSERT_TRUE(answer.contains("ABERTO")) << answer.constData();
+
+    {
+        const WithoutInheritedEngineRoot ownRoot;
+        expectRefused("está aberto com exclusividade por outro programa");
+        expectRefused("NUVEO2015.FDB");
+    }
+    holder.write("QUIT;\n");
+    holder.closeWriteChannel();
+    EXPECT_TRUE(holder.waitForFinished(60000));
 }
 
 TEST_F(DatabaseFaultsTest, ServerDownIsNamed)

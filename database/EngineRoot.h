@@ -1,0 +1,43 @@
+#pragma once
+// The embedded engine's configuration, brought by the program itself.
+//
+// The packaged firebird.conf runs the engine as Super, which opens a database file exclusively
+// for one process: with the desktop program open, the command line could not open the same
+// local database, nor the other way round. The program gives the engine a root folder of its own
+// whose firebird.conf says SuperClassic, so that every process of ours can open the file at the
+// same time (each with its own page cache, coordinated through Firebird's shared lock folder,
+// which stays where it is). The system's firebird.conf is never touched.
+
+#include <QString>
+
+namespace korva::db::firebird {
+
+// What goes into the program's own engine root, and where it comes from.
+struct EngineRootPlan {
+    QString installedRoot;  // the packaged root: plugins/, intl/, firebird.msg
+    QString ownRoot;        // the folder written for the engine
+};
+
+// The packaged root that belongs to the client library `libraryFile` (its real path): the first
+// of <library folder>/firebird/<version>, the library folder's parent and the library folder that
+// holds plugins/ with the embedded engine and intl/. Empty when none does.
+QString installedEngineRoot(const QString& libraryFile);
+
+// The text of the engine's firebird.conf.
+QString engineConfiguration();
+
+// Writes `plan.ownRoot` (firebird.conf, a plugins.conf naming the packaged plugins by their full
+// paths, and a copy of the character-set modules, which the engine refuses to load through a
+// link) and points FIREBIRD at it; FIREBIRD_MSG at the packaged messages unless already set.
+// Files already up to date are left alone, and changed ones are replaced atomically, since other
+// processes of the program may be reading them. Returns false, leaving the environment as it
+// was, when a file cannot be written.
+bool installEngineRoot(const EngineRootPlan& plan);
+
+// Called once per process, after the client library is loaded and before its first use (the
+// engine reads FIREBIRD when it starts). Nothing is done when FIREBIRD is already set (a root
+// chosen by the user or the installation wins), when the packaged root is not found, or when the
+// user has no cache folder; the engine then keeps its packaged configuration.
+void prepareEngineRoot(const QString& libraryFile);
+
+}  // namespace korva::db::firebird
