@@ -2,7 +2,7 @@
 
 #include "database/ProfileIni.h"
 #include "engine/AccountingData.h"
-#include "engine/FolderVerifier.h"
+#include "verify/FolderVerifier.h"
 #include "engine/ProgramFiles.h"
 #include "engine/RemWriter.h"
 #include "engine/RunParameters.h"
@@ -239,9 +239,9 @@ void GenerationWindow::verifyOutputFolder()
 {
     if (isRunning())
         return;
-    engine::VerificationOptions options;
+    verify::VerificationOptions options;
     options.period = {panel_->mes().toInt(), mexer_.toInt()};
-    verificationTab_->showReport(engine::verifyFolder(panel_->pasta(), catalog_, options));
+    verificationTab_->showReport(verify::verifyFolder(panel_->pasta(), catalog_, options));
     tabs_->setTabVisible(VerificacaoTab, true);
     tabs_->setCurrentIndex(VerificacaoTab);
 }

@@ -50,7 +50,7 @@ VerificationTab::VerificationTab(QWidget* parent)
     });
 }
 
-void VerificationTab::showReport(const engine::VerificationReport& report)
+void VerificationTab::showReport(const verify::VerificationReport& report)
 {
     grid_->sortByColumn(-1, Qt::AscendingOrder);
     model_->setFindings(report.findings);

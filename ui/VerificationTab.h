@@ -3,7 +3,7 @@
 // in the output folder, in a grid like the log's, with the clicked cell's full text below it.
 // It shows a report only; the validation log of the run is left as it is.
 
-#include "engine/VerificationFinding.h"
+#include "verify/VerificationFinding.h"
 
 #include <QWidget>
 
@@ -21,7 +21,7 @@ class VerificationTab : public QWidget {
 public:
     explicit VerificationTab(QWidget* parent = nullptr);
 
-    void showReport(const engine::VerificationReport& report);
+    void showReport(const verify::VerificationReport& report);
 
     QLabel* summaryLabel() const { return summary_; }
     QTableView* grid() const { return grid_; }

@@ -11,10 +11,10 @@ namespace {
 constexpr int kErrorImage = 0;
 constexpr int kWarningImage = 4;
 
-QString cellText(const engine::VerificationFinding& f, int column)
+QString cellText(const verify::VerificationFinding& f, int column)
 {
     switch (column) {
-    case VerificationTableModel::Status: return engine::severityText(f.severity);
+    case VerificationTableModel::Status: return verify::severityText(f.severity);
     case VerificationTableModel::Arquivo: return f.arquivo.isEmpty() ? QStringLiteral("(pasta)") : f.arquivo;
     case VerificationTableModel::Linha: return f.linha > 0 ? QString::number(f.linha) : QString();
     case VerificationTableModel::Campo: return f.campo > 0 ? QString::number(f.campo) : QString();
@@ -27,7 +27,7 @@ QString cellText(const engine::VerificationFinding& f, int column)
 
 VerificationTableModel::VerificationTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void VerificationTableModel::setFindings(std::vector<engine::VerificationFinding> findings)
+void VerificationTableModel::setFindings(std::vector<verify::VerificationFinding> findings)
 {
     beginResetModel();
     findings_ = std::move(findings);
@@ -63,14 +63,14 @@ QVariant VerificationTableModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
-    const engine::VerificationFinding& f = findings_[std::size_t(index.row())];
+    const verify::VerificationFinding& f = findings_[std::size_t(index.row())];
     const int column = index.column();
     switch (role) {
     case Qt::DisplayRole:
         return column == Status ? QVariant() : QVariant(cellText(f, column));
     case Qt::DecorationRole:
         if (column == Status)
-            return stateImage(f.severity == engine::FindingSeverity::Erro ? kErrorImage : kWarningImage);
+            return stateImage(f.severity == verify::FindingSeverity::Erro ? kErrorImage : kWarningImage);
         return {};
     case Qt::ToolTipRole:
         return column == Status || column == Descricao ? QVariant(cellText(f, column)) : QVariant();

@@ -2,7 +2,7 @@
 // The findings of "Verificar Arquivos" as a grid like the validation log's: the status image,
 // the file, the line, the field and the description. A click on a title sorts by that column.
 
-#include "engine/VerificationFinding.h"
+#include "verify/VerificationFinding.h"
 
 #include <QAbstractTableModel>
 #include <vector>
@@ -18,8 +18,8 @@ public:
 
     explicit VerificationTableModel(QObject* parent = nullptr);
 
-    void setFindings(std::vector<engine::VerificationFinding> findings);
-    const std::vector<engine::VerificationFinding>& findings() const { return findings_; }
+    void setFindings(std::vector<verify::VerificationFinding> findings);
+    const std::vector<verify::VerificationFinding>& findings() const { return findings_; }
 
     static QString title(int column);
     static int width(int column);  // 0: the grid's default
@@ -30,7 +30,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    std::vector<engine::VerificationFinding> findings_;
+    std::vector<verify::VerificationFinding> findings_;
 };
 
 }  // namespace korva::ui

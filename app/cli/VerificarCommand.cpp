@@ -2,7 +2,7 @@
 
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
-#include "engine/FolderVerifier.h"
+#include "verify/FolderVerifier.h"
 #include "layouts/AllLayouts.h"
 
 #include <QDir>
@@ -67,14 +67,14 @@ VerificarArguments parseArguments(const QStringList& args)
     return parsed;
 }
 
-QString findingLine(const engine::VerificationFinding& finding)
+QString findingLine(const verify::VerificationFinding& finding)
 {
     QString where = finding.arquivo.isEmpty() ? QStringLiteral("(pasta)") : finding.arquivo;
     if (finding.linha > 0)
         where += QStringLiteral(", linha %1").arg(finding.linha);
     if (finding.campo > 0)
         where += QStringLiteral(", campo %1").arg(finding.campo);
-    return QStringLiteral("%1 %2: %3").arg(engine::severityText(finding.severity).leftJustified(11), where, finding.mensagem);
+    return QStringLiteral("%1 %2: %3").arg(verify::severityText(finding.severity).leftJustified(11), where, finding.mensagem);
 }
 
 }  // namespace
@@ -82,11 +82,11 @@ QString findingLine(const engine::VerificationFinding& finding)
 int verificarCommand(const QStringList& args)
 {
     const VerificarArguments parsed = parseArguments(args);
-    engine::VerificationOptions options;
+    verify::VerificationOptions options;
     options.period.month = parsed.month;
     options.earlierFolders = parsed.earlierFolders;
-    const engine::VerificationReport report = engine::verifyFolder(parsed.folder, layouts::allLayouts(), options);
-    for (const engine::VerificationFinding& finding : report.findings)
+    const verify::VerificationReport report = verify::verifyFolder(parsed.folder, layouts::allLayouts(), options);
+    for (const verify::VerificationFinding& finding : report.findings)
         printOut(terminalText(findingLine(finding)));
     printOut(report.summary());
     return report.exitStatus();

@@ -6,7 +6,7 @@
 #include "RecordingDialogs.h"
 
 #include "database/Session.h"
-#include "engine/FolderVerifier.h"
+#include "verify/FolderVerifier.h"
 #include "layouts/AllLayouts.h"
 #include "ui/GenerationWindow.h"
 #include "ui/LogTab.h"
@@ -58,11 +58,11 @@ void VerifyButtonTest::showsTheOutputFolderFindingsAndLeavesTheLogAlone()
     QTest::mouseClick(window.verifyButton(), Qt::LeftButton);
     QVERIFY(window.tabs()->isTabVisible(ui::GenerationWindow::VerificacaoTab));
     QCOMPARE(window.tabs()->currentIndex(), int(ui::GenerationWindow::VerificacaoTab));
-    engine::VerificationOptions options;
+    verify::VerificationOptions options;
     options.period = {3, 2015};
-    const engine::VerificationReport expected = engine::verifyFolder(demo.outFolder(), layouts::allLayouts(), options);
+    const verify::VerificationReport expected = verify::verifyFolder(demo.outFolder(), layouts::allLayouts(), options);
     QVERIFY(expected.arquivos.size() > 3);
-    QCOMPARE(expected.count(engine::FindingSeverity::Erro), 0);
+    QCOMPARE(expected.count(verify::FindingSeverity::Erro), 0);
     ui::VerificationTab* tab = window.verificationTab();
     QCOMPARE(tab->grid()->model()->rowCount(), int(expected.findings.size()));
     QVERIFY(tab->summaryLabel()->text().endsWith(expected.summary()));
@@ -79,9 +79,9 @@ void VerifyButtonTest::showsTheOutputFolderFindingsAndLeavesTheLogAlone()
     QTest::mouseClick(window.verifyButton(), Qt::LeftButton);
     const auto& findings = tab->model()->findings();
     const auto row = std::find_if(findings.begin(), findings.end(),
-                                  [](const engine::VerificationFinding& f) { return f.arquivo == "lixo.rem"; });
+                                  [](const verify::VerificationFinding& f) { return f.arquivo == "lixo.rem"; });
     QVERIFY(row != findings.end());
-    QCOMPARE(row->severity, engine::FindingSeverity::Erro);
+    QCOMPARE(row->severity, verify::FindingSeverity::Erro);
     QCOMPARE(tab->grid()->model()->rowCount(), int(expected.findings.size()) + 1);
     QVERIFY(tab->summaryLabel()->text().contains("1 erro(s)"));
 }

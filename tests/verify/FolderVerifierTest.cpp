@@ -1,7 +1,7 @@
 // The check of a folder of REM files against hand-made good and broken folders, one per finding
 // (tests/data/verify), with the real layout catalog.
 
-#include "engine/FolderVerifier.h"
+#include "verify/FolderVerifier.h"
 #include "layouts/AllLayouts.h"
 
 #include <QDir>
@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace korva;
-using engine::FindingSeverity;
+using verify::FindingSeverity;
 
 namespace {
 
@@ -34,12 +34,12 @@ struct Case {
 
 QString dataFolder(const QString& name) { return QDir(qEnvironmentVariable("KORVA_TEST_DATA")).filePath("verify/" + name); }
 
-std::string describe(const engine::VerificationReport& report)
+std::string describe(const verify::VerificationReport& report)
 {
     std::string text;
-    for (const engine::VerificationFinding& f : report.findings)
+    for (const verify::VerificationFinding& f : report.findings)
         text += QStringLiteral("%1 %2:%3:%4 %5\n")
-                    .arg(engine::severityText(f.severity), f.arquivo)
+                    .arg(verify::severityText(f.severity), f.arquivo)
                     .arg(f.linha)
                     .arg(f.campo)
                     .arg(f.mensagem)
@@ -47,12 +47,12 @@ std::string describe(const engine::VerificationReport& report)
     return text;
 }
 
-engine::VerificationReport verify(const QString& folder, int month = 0, const QStringList& earlier = {})
+verify::VerificationReport verify(const QString& folder, int month = 0, const QStringList& earlier = {})
 {
-    engine::VerificationOptions options;
+    verify::VerificationOptions options;
     options.period.month = month;
     options.earlierFolders = earlier;
-    return engine::verifyFolder(folder, layouts::allLayouts(), options);
+    return verify::verifyFolder(folder, layouts::allLayouts(), options);
 }
 
 const char* const kEst = "estornoempenho.rem";
@@ -117,10 +117,10 @@ TEST_P(FolderCases, ReportsEachFindingWhereItIs)
 {
     const Case& c = GetParam();
     const QStringList earlier = c.earlier ? QStringList{dataFolder(c.earlier)} : QStringList{};
-    const engine::VerificationReport report = verify(dataFolder(c.folder), c.month, earlier);
+    const verify::VerificationReport report = verify(dataFolder(c.folder), c.month, earlier);
     ASSERT_EQ(report.findings.size(), c.findings.size()) << describe(report);
     for (size_t i = 0; i < c.findings.size(); ++i) {
-        const engine::VerificationFinding& found = report.findings[i];
+        const verify::VerificationFinding& found = report.findings[i];
         const Expected& expected = c.findings[i];
         EXPECT_EQ(found.severity, expected.severity) << describe(report);
         EXPECT_EQ(found.arquivo, QString::fromUtf8(expected.arquivo)) << describe(report);
@@ -154,14 +154,14 @@ void writeFile(const QString& path, const QByteArray& bytes)
 TEST(FolderVerifier, MissingOrEmptyFolder)
 {
     for (const QString& folder : {QStringLiteral("/nonexistent/korva-verify"), QString()}) {
-        const engine::VerificationReport missing = verify(folder);
+        const verify::VerificationReport missing = verify(folder);
         ASSERT_EQ(missing.findings.size(), 1u);
         EXPECT_EQ(missing.findings[0].severity, E);
         EXPECT_EQ(missing.findings[0].mensagem, QStringLiteral("pasta não encontrada: \"%1\"").arg(folder));
     }
 
     QTemporaryDir empty;
-    const engine::VerificationReport none = verify(empty.path());
+    const verify::VerificationReport none = verify(empty.path());
     ASSERT_EQ(none.findings.size(), 1u);
     EXPECT_EQ(none.findings[0].severity, W);
     EXPECT_TRUE(none.findings[0].mensagem.startsWith("nenhum arquivo REM")) << describe(none);
@@ -172,7 +172,7 @@ TEST(FolderVerifier, SameFileUnderTwoLetterCases)
     QTemporaryDir dir;
     writeFile(dir.filePath("ESTORNOEMPENHO.REM"), {});
     writeFile(dir.filePath("estornoempenho.rem"), {});
-    const engine::VerificationReport report = verify(dir.path());
+    const verify::VerificationReport report = verify(dir.path());
     ASSERT_EQ(report.findings.size(), 1u) << describe(report);
     EXPECT_EQ(report.findings[0].arquivo, "estornoempenho.rem");
     EXPECT_TRUE(report.findings[0].mensagem.startsWith("arquivo repetido")) << describe(report);
@@ -181,11 +181,11 @@ TEST(FolderVerifier, SameFileUnderTwoLetterCases)
 TEST(FolderVerifier, ListsAtMostTheLimitPerFileAndCountsTheRest)
 {
     QTemporaryDir dir;
-    const int lines = engine::kMostFindingsPerFile + 50;
+    const int lines = verify::kMostFindingsPerFile + 50;
     writeFile(dir.filePath("estornoempenho.rem"), QByteArray("curta\r\n").repeated(lines));
-    const engine::VerificationReport report = verify(dir.path());
-    ASSERT_EQ(report.findings.size(), size_t(engine::kMostFindingsPerFile) + 1);
-    const engine::VerificationFinding& last = report.findings.back();
+    const verify::VerificationReport report = verify(dir.path());
+    ASSERT_EQ(report.findings.size(), size_t(verify::kMostFindingsPerFile) + 1);
+    const verify::VerificationFinding& last = report.findings.back();
     EXPECT_EQ(last.severity, E);
     EXPECT_EQ(last.mensagem, "mais 50 ocorrência(s) neste arquivo não listadas");
     EXPECT_EQ(report.exitStatus(), 2);

@@ -4,7 +4,7 @@
 #include "TempInstallation.h"
 
 #include "database/Session.h"
-#include "engine/FolderVerifier.h"
+#include "verify/FolderVerifier.h"
 #include "engine/GenerationRun.h"
 #include "layouts/AllLayouts.h"
 
@@ -16,12 +16,12 @@ using namespace korva;
 
 namespace {
 
-std::string describe(const engine::VerificationReport& report)
+std::string describe(const verify::VerificationReport& report)
 {
     std::string text;
-    for (const engine::VerificationFinding& f : report.findings)
+    for (const verify::VerificationFinding& f : report.findings)
         text += QStringLiteral("%1 %2:%3:%4 %5\n")
-                    .arg(engine::severityText(f.severity), f.arquivo)
+                    .arg(verify::severityText(f.severity), f.arquivo)
                     .arg(f.linha)
                     .arg(f.campo)
                     .arg(f.mensagem)
@@ -70,19 +70,19 @@ TEST_F(GeneratedMonth, VerifiesCleanWithTheEarlierMonthGiven)
     const QString march = generate("03");
     const engine::LayoutCatalog catalog = layouts::allLayouts();
 
-    engine::VerificationOptions januaryOptions;
+    verify::VerificationOptions januaryOptions;
     januaryOptions.period = {1, 2015};
-    const engine::VerificationReport first = engine::verifyFolder(january, catalog, januaryOptions);
+    const verify::VerificationReport first = verify::verifyFolder(january, catalog, januaryOptions);
     EXPECT_GT(first.arquivos.size(), 20);
-    EXPECT_EQ(first.count(engine::FindingSeverity::Erro), 0) << describe(first);
+    EXPECT_EQ(first.count(verify::FindingSeverity::Erro), 0) << describe(first);
 
-    engine::VerificationOptions marchOptions;
+    verify::VerificationOptions marchOptions;
     marchOptions.period = {3, 2015};
-    const engine::VerificationReport alone = engine::verifyFolder(march, catalog, marchOptions);
-    EXPECT_EQ(alone.count(engine::FindingSeverity::Erro), 0) << describe(alone);
+    const verify::VerificationReport alone = verify::verifyFolder(march, catalog, marchOptions);
+    EXPECT_EQ(alone.count(verify::FindingSeverity::Erro), 0) << describe(alone);
 
     marchOptions.earlierFolders = {january};
-    const engine::VerificationReport third = engine::verifyFolder(march, catalog, marchOptions);
+    const verify::VerificationReport third = verify::verifyFolder(march, catalog, marchOptions);
     EXPECT_EQ(third.findings.size(), 0u) << describe(third);
 }
 

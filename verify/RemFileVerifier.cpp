@@ -1,10 +1,10 @@
-#include "engine/RemFileVerifier.h"
+#include "verify/RemFileVerifier.h"
 
 #include "core/Windows1252.h"
-#include "engine/FieldFormatChecks.h"
-#include "engine/RemLines.h"
+#include "verify/FieldFormatChecks.h"
+#include "verify/RemLines.h"
 
-namespace korva::engine {
+namespace korva::verify {
 
 QStringView VerifiedRecord::field(int index) const
 {
@@ -43,7 +43,7 @@ QString codeText(FieldCode code)
 
 // A record whose fields fit the line as it stands, else the next lines joined with CR LF while
 // the text is still shorter than the layout's record and the joined text then fits.
-std::vector<LogicalRecord> logicalRecords(const RemLines& lines, const Layout& layout)
+std::vector<LogicalRecord> logicalRecords(const RemLines& lines, const engine::Layout& layout)
 {
     std::vector<LogicalRecord> records;
     const int count = int(lines.lines.size());
@@ -81,7 +81,7 @@ bool outsideCodePage(QChar c)
 
 class FileChecker {
 public:
-    FileChecker(const QString& fileName, const Layout& layout, const ReferencePeriod& period)
+    FileChecker(const QString& fileName, const engine::Layout& layout, const ReferencePeriod& period)
         : fileName_(fileName), layout_(layout), period_(period), referenceIndex_(referenceFieldIndex(layout))
     {
     }
@@ -232,7 +232,7 @@ private:
     }
 
     const QString& fileName_;
-    const Layout& layout_;
+    const engine::Layout& layout_;
     const ReferencePeriod period_;
     const int referenceIndex_;
     RemFileVerification result_;
@@ -240,7 +240,7 @@ private:
 
 }  // namespace
 
-RemFileVerification verifyRemFile(const QString& fileName, const QByteArray& bytes, const Layout& layout,
+RemFileVerification verifyRemFile(const QString& fileName, const QByteArray& bytes, const engine::Layout& layout,
                                   const ReferencePeriod& period)
 {
     FileChecker checker(fileName, layout, period);
@@ -261,4 +261,4 @@ RemFileVerification verifyRemFile(const QString& fileName, const QByteArray& byt
     return checker.take();
 }
 
-}  // namespace korva::engine
+}  // namespace korva::verify

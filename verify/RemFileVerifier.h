@@ -4,14 +4,14 @@
 // fields that break their type code, and the reference month of the legal-acts files.
 
 #include "engine/Layout.h"
-#include "engine/RecordFraming.h"
-#include "engine/VerificationFinding.h"
+#include "verify/RecordFraming.h"
+#include "verify/VerificationFinding.h"
 
 #include <QByteArray>
 #include <QString>
 #include <vector>
 
-namespace korva::engine {
+namespace korva::verify {
 
 // The month the files are meant for; 0 where not given.
 struct ReferencePeriod {
@@ -34,7 +34,7 @@ struct RemFileVerification {
 };
 
 // `fileName` is the name as found in the folder; it only labels the findings.
-RemFileVerification verifyRemFile(const QString& fileName, const QByteArray& bytes, const Layout& layout,
+RemFileVerification verifyRemFile(const QString& fileName, const QByteArray& bytes, const engine::Layout& layout,
                                   const ReferencePeriod& period);
 
-}  // namespace korva::engine
+}  // namespace korva::verify

@@ -1,10 +1,10 @@
-#include "engine/FieldFormatChecks.h"
+#include "verify/FieldFormatChecks.h"
 
-#include "engine/RecordFraming.h"
+#include "verify/RecordFraming.h"
 
 #include <QDate>
 
-namespace korva::engine {
+namespace korva::verify {
 
 namespace {
 
@@ -24,7 +24,7 @@ QString shown(QStringView text)
     return trimmed.size() > kLongest ? trimmed.left(kLongest) + QStringLiteral("...") : trimmed;
 }
 
-QString numericProblem(const FieldSpec& field, QStringView text)
+QString numericProblem(const engine::FieldSpec& field, QStringView text)
 {
     // The layouts' yes/no flags of one position ("S" or "N") travel in numeric fields.
     if (field.width == 1 && (text == u"S" || text == u"N"))
@@ -69,7 +69,7 @@ QString foldedTextProblem(QStringView text)
     return {};
 }
 
-QString constantProblem(const FieldSpec& field, QStringView text)
+QString constantProblem(const engine::FieldSpec& field, QStringView text)
 {
     QString expected;
     try {
@@ -86,9 +86,9 @@ QString constantProblem(const FieldSpec& field, QStringView text)
 
 }  // namespace
 
-QString fieldFormatProblem(const FieldSpec& field, QStringView text)
+QString fieldFormatProblem(const engine::FieldSpec& field, QStringView text)
 {
-    if (field.source.kind == FieldSource::Kind::Constant)
+    if (field.source.kind == engine::FieldSource::Kind::Constant)
         return constantProblem(field, text);
     switch (field.code) {
     case FieldCode::N:
@@ -110,14 +110,14 @@ QString fieldFormatProblem(const FieldSpec& field, QStringView text)
     return {};
 }
 
-int referenceFieldIndex(const Layout& layout)
+int referenceFieldIndex(const engine::Layout& layout)
 {
     if (layout.fields.empty())
         return -1;
-    const FieldSpec& last = layout.fields.back();
-    if (last.code == FieldCode::N && last.width == 6 && last.source.kind == FieldSource::Kind::Derived)
+    const engine::FieldSpec& last = layout.fields.back();
+    if (last.code == FieldCode::N && last.width == 6 && last.source.kind == engine::FieldSource::Kind::Derived)
         return int(layout.fields.size()) - 1;
     return -1;
 }
 
-}  // namespace korva::engine
+}  // namespace korva::verify

@@ -4,19 +4,19 @@
 // LICITACAO.REM, CONTRATO.REM), or come from an earlier month; and the legal-acts files agree
 // on their reference month.
 
-#include "engine/RemFileVerifier.h"
+#include "verify/RemFileVerifier.h"
 
 #include <QString>
 #include <QStringList>
 #include <map>
 #include <vector>
 
-namespace korva::engine {
+namespace korva::verify {
 
 // One REM file of a folder, with the records whose fields could be located.
 struct FolderFile {
     QString name;  // as found in the folder
-    const Layout* layout = nullptr;
+    const engine::Layout* layout = nullptr;
     std::vector<VerifiedRecord> records;
 };
 
@@ -38,11 +38,11 @@ const std::vector<CitedKeys>& keyListings();
 const std::vector<CitedKeys>& keyCitations();
 
 // Field indexes of the key's parts in `layout`; empty when a part has no field there.
-std::vector<int> keyFields(const Layout& layout, const std::vector<QStringList>& columns);
+std::vector<int> keyFields(const engine::Layout& layout, const std::vector<QStringList>& columns);
 
 // `earlier`: folders of earlier months, whose EMPENHO.REM and CONTRATO.REM also count.
 // `period`: a year or month of 0 is taken from the files where they tell it.
 std::vector<VerificationFinding> crossFileChecks(const FolderFiles& folder, const std::vector<FolderFiles>& earlier,
                                                  const ReferencePeriod& period);
 
-}  // namespace korva::engine
+}  // namespace korva::verify

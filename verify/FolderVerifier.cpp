@@ -1,13 +1,13 @@
-#include "engine/FolderVerifier.h"
+#include "verify/FolderVerifier.h"
 
-#include "engine/CrossFileChecks.h"
+#include "verify/CrossFileChecks.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 
-namespace korva::engine {
+namespace korva::verify {
 
 namespace {
 
@@ -41,7 +41,7 @@ bool readFile(const QString& path, QByteArray& bytes, QString& error)
 }
 
 // The EMPENHO.REM and CONTRATO.REM of an earlier month, whose keys count as sent before.
-FolderFiles earlierMonth(const QString& folder, const LayoutCatalog& catalog, VerificationReport& report)
+FolderFiles earlierMonth(const QString& folder, const engine::LayoutCatalog& catalog, VerificationReport& report)
 {
     FolderFiles files;
     const QDir dir(folder);
@@ -52,7 +52,7 @@ FolderFiles earlierMonth(const QString& folder, const LayoutCatalog& catalog, Ve
     }
     for (const QFileInfo& info : remFilesIn(dir)) {
         const QString upperName = info.fileName().toUpper();
-        const Layout* layout = catalog.find(upperName);
+        const engine::Layout* layout = catalog.find(upperName);
         QByteArray bytes;
         QString error;
         if (!layout || (upperName != QStringLiteral("EMPENHO.REM") && upperName != QStringLiteral("CONTRATO.REM")) ||
@@ -100,7 +100,7 @@ void orderAndLimit(VerificationReport& report)
 
 }  // namespace
 
-VerificationReport verifyFolder(const QString& folder, const LayoutCatalog& catalog, const VerificationOptions& options)
+VerificationReport verifyFolder(const QString& folder, const engine::LayoutCatalog& catalog, const VerificationOptions& options)
 {
     VerificationReport report;
     report.pasta = folder;
@@ -116,7 +116,7 @@ VerificationReport verifyFolder(const QString& folder, const LayoutCatalog& cata
         const QString name = info.fileName();
         const QString upperName = name.toUpper();
         report.arquivos << name;
-        const Layout* layout = catalog.find(upperName);
+        const engine::Layout* layout = catalog.find(upperName);
         if (!layout) {
             report.findings.push_back({FindingSeverity::Erro, name, 0, 0,
                                        QStringLiteral("nome de arquivo desconhecido: nenhum arquivo REM se chama %1").arg(upperName)});
@@ -150,4 +150,4 @@ VerificationReport verifyFolder(const QString& folder, const LayoutCatalog& cata
     return report;
 }
 
-}  // namespace korva::engine
+}  // namespace korva::verify

@@ -1,12 +1,12 @@
-#include "engine/CrossFileChecks.h"
+#include "verify/CrossFileChecks.h"
 
-#include "engine/FieldFormatChecks.h"
+#include "verify/FieldFormatChecks.h"
 
 #include <QHash>
 #include <QSet>
 #include <algorithm>
 
-namespace korva::engine {
+namespace korva::verify {
 
 namespace {
 
@@ -218,14 +218,14 @@ const std::vector<CitedKeys>& keyCitations()
     return citations;
 }
 
-std::vector<int> keyFields(const Layout& layout, const std::vector<QStringList>& columns)
+std::vector<int> keyFields(const engine::Layout& layout, const std::vector<QStringList>& columns)
 {
     std::vector<int> fields;
     for (const QStringList& candidates : columns) {
         int found = -1;
         for (size_t i = 0; i < layout.fields.size() && found < 0; ++i) {
-            const FieldSpec& field = layout.fields[i];
-            if (field.source.kind == FieldSource::Kind::Column && candidates.contains(field.source.text, Qt::CaseInsensitive))
+            const engine::FieldSpec& field = layout.fields[i];
+            if (field.source.kind == engine::FieldSource::Kind::Column && candidates.contains(field.source.text, Qt::CaseInsensitive))
                 found = int(i);
         }
         if (found < 0)
@@ -280,4 +280,4 @@ std::vector<VerificationFinding> crossFileChecks(const FolderFiles& folder, cons
     return findings;
 }
 
-}  // namespace korva::engine
+}  // namespace korva::verify

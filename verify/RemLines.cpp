@@ -1,11 +1,11 @@
-#include "engine/RemLines.h"
+#include "verify/RemLines.h"
 
 #include "core/Windows1252.h"
 
 #include <QStringDecoder>
 #include <algorithm>
 
-namespace korva::engine {
+namespace korva::verify {
 
 namespace {
 
@@ -79,4 +79,4 @@ RemLines splitRemLines(const QByteArray& bytes)
     return result;
 }
 
-}  // namespace korva::engine
+}  // namespace korva::verify

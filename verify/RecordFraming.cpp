@@ -1,8 +1,8 @@
-#include "engine/RecordFraming.h"
+#include "verify/RecordFraming.h"
 
 #include <algorithm>
 
-namespace korva::engine {
+namespace korva::verify {
 
 namespace {
 
@@ -26,11 +26,11 @@ qsizetype amountLengthAt(QStringView record, qsizetype pos)
 
 }  // namespace
 
-qsizetype nominalWidth(const FieldSpec& field)
+qsizetype nominalWidth(const engine::FieldSpec& field)
 {
     if (field.code == FieldCode::D)
         return 8;
-    if (field.code == FieldCode::Other && field.source.kind == FieldSource::Kind::Constant)
+    if (field.code == FieldCode::Other && field.source.kind == engine::FieldSource::Kind::Constant)
         return field.source.text.size();
     return std::max(0, field.width);
 }
@@ -50,12 +50,12 @@ bool isEncodedAmount(QStringView text, int width)
     return encoded == text;
 }
 
-RecordFraming frameRecord(const Layout& layout, QStringView record)
+RecordFraming frameRecord(const engine::Layout& layout, QStringView record)
 {
     RecordFraming framing;
     framing.fields.reserve(layout.fields.size());
     qsizetype pos = 0;
-    for (const FieldSpec& field : layout.fields) {
+    for (const engine::FieldSpec& field : layout.fields) {
         FieldSlice slice{pos, nominalWidth(field), 0};
         if (field.code == FieldCode::V && pos < record.size()) {
             const QStringView nominal = record.sliced(pos, std::min(slice.length, record.size() - pos));
@@ -75,15 +75,15 @@ RecordFraming frameRecord(const Layout& layout, QStringView record)
     return framing;
 }
 
-RecordFraming frameNominal(const Layout& layout)
+RecordFraming frameNominal(const engine::Layout& layout)
 {
     RecordFraming framing;
     framing.fields.reserve(layout.fields.size());
-    for (const FieldSpec& field : layout.fields) {
+    for (const engine::FieldSpec& field : layout.fields) {
         framing.fields.push_back({framing.length, nominalWidth(field), 0});
         framing.length += nominalWidth(field);
     }
     return framing;
 }
 
-}  // namespace korva::engine
+}  // namespace korva::verify

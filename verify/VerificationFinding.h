@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <vector>
 
-namespace korva::engine {
+namespace korva::verify {
 
 enum class FindingSeverity { Erro, Advertencia };
 
@@ -33,4 +33,4 @@ struct VerificationReport {
     QString summary() const;
 };
 
-}  // namespace korva::engine
+}  // namespace korva::verify

@@ -3,13 +3,13 @@
 // files against each other. Reads only; writes nothing anywhere.
 
 #include "engine/Layout.h"
-#include "engine/RemFileVerifier.h"
-#include "engine/VerificationFinding.h"
+#include "verify/RemFileVerifier.h"
+#include "verify/VerificationFinding.h"
 
 #include <QString>
 #include <QStringList>
 
-namespace korva::engine {
+namespace korva::verify {
 
 struct VerificationOptions {
     ReferencePeriod period;      // the month (and year) the folder is meant for, where known
@@ -19,6 +19,6 @@ struct VerificationOptions {
 // At most this many findings are listed per file; the rest are counted in one last finding.
 constexpr int kMostFindingsPerFile = 200;
 
-VerificationReport verifyFolder(const QString& folder, const LayoutCatalog& catalog, const VerificationOptions& options);
+VerificationReport verifyFolder(const QString& folder, const engine::LayoutCatalog& catalog, const VerificationOptions& options);
 
-}  // namespace korva::engine
+}  // namespace korva::verify

@@ -1,8 +1,8 @@
-#include "engine/VerificationFinding.h"
+#include "verify/VerificationFinding.h"
 
 #include <algorithm>
 
-namespace korva::engine {
+namespace korva::verify {
 
 QString severityText(FindingSeverity severity)
 {
@@ -32,4 +32,4 @@ QString VerificationReport::summary() const
                        .arg(count(FindingSeverity::Advertencia));
 }
 
-}  // namespace korva::engine
+}  // namespace korva::verify

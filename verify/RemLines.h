@@ -6,7 +6,7 @@
 #include <QString>
 #include <vector>
 
-namespace korva::engine {
+namespace korva::verify {
 
 enum class LineEnding { CrLf, Lf, Cr };
 
@@ -23,4 +23,4 @@ struct RemLines {
 // a CR LF file stay inside their line.
 RemLines splitRemLines(const QByteArray& bytes);
 
-}  // namespace korva::engine
+}  // namespace korva::verify

@@ -9,7 +9,7 @@
 #include <QStringView>
 #include <vector>
 
-namespace korva::engine {
+namespace korva::verify {
 
 struct FieldSlice {
     qsizetype start = 0;   // first character, from 0
@@ -27,14 +27,14 @@ struct RecordFraming {
 
 // Characters a field takes when its value fits: a date is always 8 and a field that is not
 // encoded takes its constant as it stands.
-qsizetype nominalWidth(const FieldSpec& field);
+qsizetype nominalWidth(const engine::FieldSpec& field);
 
 // True when `text` is exactly what the encoder writes for some amount with this width.
 bool isEncodedAmount(QStringView text, int width);
 
-RecordFraming frameRecord(const Layout& layout, QStringView record);
+RecordFraming frameRecord(const engine::Layout& layout, QStringView record);
 
 // Every field at its nominal width, as a record of the layout's own length is laid out.
-RecordFraming frameNominal(const Layout& layout);
+RecordFraming frameNominal(const engine::Layout& layout);
 
-}  // namespace korva::engine
+}  // namespace korva::verify

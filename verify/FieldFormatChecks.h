@@ -8,14 +8,14 @@
 #include <QString>
 #include <QStringView>
 
-namespace korva::engine {
+namespace korva::verify {
 
 // Empty when `text` is well formed for `field`; otherwise what is wrong with it, in Portuguese.
 // Line breaks and control characters are left to the checks of the record as a whole.
-QString fieldFormatProblem(const FieldSpec& field, QStringView text);
+QString fieldFormatProblem(const engine::FieldSpec& field, QStringView text);
 
 // Index of the reference field (fiscal year and month, YYYYMM) that some layouts end with: a
 // last field of code N and width 6 derived from the run, not read from the row. -1 when there is none.
-int referenceFieldIndex(const Layout& layout);
+int referenceFieldIndex(const engine::Layout& layout);
 
-}  // namespace korva::engine
+}  // namespace korva::verify
