@@ -45,7 +45,7 @@ public:
 
 LogTab::LogTab(QWidget* parent)
     : QWidget(parent), model_(new LogTableModel(this)), filter_(new LogFilterModel(this)),
-      comboFiltroErro_(new QComboBox(this)), comboXML_(new QComboBox(this)), grid_(new QTableView(this)),
+      comboFiltroErro_(new QComboBox(this)), comboXML_(new QComboBox(this)), grid_(new MessageGridView(this)),
       memo_(new QPlainTextEdit(this)), imprimir_(new QPushButton(QStringLiteral("Imprimir"), this))
 {
     filter_->setSourceModel(model_);
@@ -61,9 +61,9 @@ LogTab::LogTab(QWidget* parent)
     grid_->setObjectName(QStringLiteral("DBGrid1"));
     grid_->setModel(filter_);
     setUpMessageGrid(grid_, LogTableModel::ColumnCount, &LogTableModel::width);
+    grid_->setElasticColumns({LogTableModel::Descricao, LogTableModel::Resolver});
     grid_->setItemDelegateForColumn(LogTableModel::Status, new StatusImageDelegate(grid_));
     grid_->horizontalHeader()->setSectionsClickable(true);
-    grid_->horizontalHeader()->setSortIndicatorShown(true);
     grid_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     grid_->installEventFilter(this);
 
@@ -124,17 +124,21 @@ void LogTab::resetOrder()
     grid_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
 }
 
-void LogTab::goToFirst()
+void LogTab::showEverything()
 {
-    if (filter_->rowCount() > 0)
-        grid_->setCurrentIndex(filter_->index(0, LogTableModel::Arquivo));
+    comboFiltroErro_->setCurrentIndex(2);
+    comboXML_->setCurrentIndex(0);
 }
+
+void LogTab::goToFirst() { grid_->goToRow(0, LogTableModel::Arquivo); }
 
 void LogTab::titleClicked(int column)
 {
     filter_->titleClicked(column);
     grid_->horizontalHeader()->setSortIndicator(filter_->orderColumn(), filter_->order());
-    goToFirst();
+    // The clicked title is in sight: the first row is chosen on that column, so nothing moves sideways.
+    if (filter_->rowCount() > 0)
+        grid_->setCurrentIndex(filter_->index(0, column));
 }
 
 std::vector<engine::LogMessage> LogTab::visibleMessages() const { return filter_->visibleMessages(); }

@@ -4,6 +4,7 @@
 
 #include "engine/ValidationLog.h"
 #include "ui/LogTableModel.h"
+#include "ui/MessageGrid.h"
 
 #include <QWidget>
 #include <vector>
@@ -11,7 +12,6 @@
 class QComboBox;
 class QPlainTextEdit;
 class QPushButton;
-class QTableView;
 
 namespace korva::ui {
 
@@ -27,7 +27,9 @@ public:
 
     // The grid back in the log's order.
     void resetOrder();
-    // Moves to the first row of the grid.
+    // Both drop-downs back to every status and every file.
+    void showEverything();
+    // Moves to the first row of the grid, keeping the grid where it is scrolled sideways.
     void goToFirst();
     // A click on a column title.
     void titleClicked(int column);
@@ -37,7 +39,7 @@ public:
     // What "Imprimir" prints: the rows the grid shows, in its order.
     std::vector<engine::LogMessage> visibleMessages() const;
 
-    QTableView* grid() const { return grid_; }
+    MessageGridView* grid() const { return grid_; }
     QPlainTextEdit* memo() const { return memo_; }
     QComboBox* statusFilter() const { return comboFiltroErro_; }
     QComboBox* fileFilter() const { return comboXML_; }
@@ -59,7 +61,7 @@ private:
     LogFilterModel* filter_;
     QComboBox* comboFiltroErro_;
     QComboBox* comboXML_;
-    QTableView* grid_;
+    MessageGridView* grid_;
     QPlainTextEdit* memo_;
     QPushButton* imprimir_;
 };

@@ -10,8 +10,10 @@
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QToolTip>
 #include <QtTest>
 
 using namespace korva;
@@ -33,6 +35,8 @@ private slots:
     void cleanup();
     void columnsAndImages();
     void titleClicksSortAscendingThenReverse();
+    void gridStaysWhereTheUserScrolledIt();
+    void columnsFitTheirTitlesAndTheScreen();
     void dropDownsFilterTheGrid();
     void memoShowsTheChosenCell();
     void imprimirPrintsWhatTheGridShows();
@@ -89,7 +93,6 @@ void LogTabTest::columnsAndImages()
     const QAbstractItemModel* model = tab_->grid()->model();
     for (int c = 0; c < titles.size(); ++c)
         QCOMPARE(model->headerData(c, Qt::Horizontal).toString(), titles[c]);
-    QCOMPARE(tab_->grid()->columnWidth(ui::LogTableModel::Descricao), 700);
     QCOMPARE(tab_->fileFilter()->itemText(0), QStringLiteral("TODOS"));
     QCOMPARE(tab_->fileFilter()->count(), 4);
     QCOMPARE(tab_->statusFilter()->currentText(), QStringLiteral("Erros e Advertências"));
@@ -122,6 +125,76 @@ void LogTabTest::titleClicksSortAscendingThenReverse()
 
     tab_->resetOrder();
     QCOMPARE(registros(), QList<int>({9, 2, 10, 1}));
+}
+
+void LogTabTest::gridStaysWhereTheUserScrolledIt()
+{
+    // A narrow window: the grid scrolls sideways. Scrolled to its right end first.
+    tab_->resize(400, 500);
+    QTest::qWait(0);
+    ui::MessageGridView* grid = tab_->grid();
+    QHeaderView* header = grid->horizontalHeader();
+    QScrollBar* sideways = grid->horizontalScrollBar();
+    sideways->setValue(sideways->maximum());
+    const int scrolled = sideways->value();
+    QVERIFY(scrolled > 0);
+
+    // Two clicks on the same spot of "N.º da Linha": ascending, then descending, nothing moves.
+    const QPoint registro(header->sectionViewportPosition(ui::LogTableModel::Registro) +
+                              header->sectionSize(ui::LogTableModel::Registro) / 2,
+                          header->height() / 2);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, registro);
+    QCOMPARE(registros(), QList<int>({1, 2, 9, 10}));
+    QCOMPARE(sideways->value(), scrolled);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, registro);
+    QCOMPARE(registros(), QList<int>({10, 9, 2, 1}));
+    QCOMPARE(sideways->value(), scrolled);
+
+    // Back at the left end, "Como Resolver" is cut at the right edge: a click in it chooses the
+    // row where it is.
+    sideways->setValue(0);
+    const QRect resolver = grid->visualRect(grid->model()->index(2, ui::LogTableModel::Resolver));
+    QVERIFY(resolver.left() < grid->viewport()->width() && resolver.right() >= grid->viewport()->width());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      QPoint((resolver.left() + grid->viewport()->width()) / 2, resolver.center().y()));
+    QCOMPARE(grid->currentIndex().row(), 2);
+    // The view brings a clicked cell into sight once a double click can no longer follow.
+    QTest::qWait(QApplication::doubleClickInterval() + 200);
+    QCOMPARE(sideways->value(), 0);
+    QCOMPARE(tab_->memo()->toPlainText(), QStringLiteral("Corrija no módulo: VALOR ZERADO"));
+}
+
+void LogTabTest::columnsFitTheirTitlesAndTheScreen()
+{
+    ui::MessageGridView* grid = tab_->grid();
+    const auto totalWidth = [grid] {
+        int total = 0;
+        for (int c = 0; c < ui::LogTableModel::ColumnCount; ++c)
+            total += grid->columnWidth(c);
+        return total;
+    };
+    // With room enough the long texts keep their widths.
+    tab_->resize(2400, 600);
+    QTest::qWait(0);
+    QCOMPARE(grid->columnWidth(ui::LogTableModel::Descricao), 700);
+    QCOMPARE(grid->columnWidth(ui::LogTableModel::Resolver), 500);
+
+    // The space a maximised window leaves on a screen 1366 pixels wide: every column in sight,
+    // none narrower than its title.
+    tab_->resize(1366 - 172 - 16, 600);
+    QTest::qWait(0);
+    QVERIFY2(totalWidth() <= grid->viewport()->width(), qPrintable(QString::number(totalWidth())));
+    for (int c = 0; c < ui::LogTableModel::ColumnCount; ++c)
+        QVERIFY2(grid->columnWidth(c) >= grid->horizontalHeader()->sectionSizeHint(c), qPrintable(QString::number(c)));
+
+    // A cut text shows whole in the cell's tooltip.
+    const QModelIndex cut = grid->model()->index(3, ui::LogTableModel::Resolver);
+    const QString whole = QStringLiteral("Corrija no módulo: OBJETIVO DO CONTRATO NÃO PODE SER VAZIO");
+    QVERIFY(grid->fontMetrics().horizontalAdvance(whole) > grid->columnWidth(ui::LogTableModel::Resolver));
+    const QPoint at = grid->visualRect(cut).center();
+    QHelpEvent hover(QEvent::ToolTip, at, grid->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(grid->viewport(), &hover);
+    QTRY_COMPARE(QToolTip::text(), whole);
 }
 
 void LogTabTest::dropDownsFilterTheGrid()
