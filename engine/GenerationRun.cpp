@@ -117,12 +117,13 @@ RunResult GenerationRun::Impl::run(const RunRequest& request)
     const int entity = request.empresa.trimmed().toInt(&entityIsNumber);
     if (!entityIsNumber)
         return refuse(QStringLiteral("Selecione uma Entidade."));
+    // On first use neither folder nor month is chosen: the folder comes first, its box opens the picker.
+    if (request.pasta.trimmed().isEmpty() || !QFileInfo(request.pasta).isDir())
+        return refuse(QStringLiteral("Local onde o Arquivo será gerado Inexistente!"));
     bool monthIsNumber = false;
     const int month = request.mes.trimmed().toInt(&monthIsNumber);
     if (!monthIsNumber || month < 1 || month > 12)
         return refuse(QStringLiteral("Selecione o Mês de Referência."));
-    if (request.pasta.trimmed().isEmpty() || !QFileInfo(request.pasta).isDir())
-        return refuse(QStringLiteral("Local onde o Arquivo será gerado Inexistente!"));
     // The fiscal year goes into the queries unquoted: anything but four digits would change them.
     if (mexer_.size() != 4 || OnlyDigit(mexer_) != mexer_)
         return refuse(QStringLiteral("Exercício inválido no banco de dados: CADCLI.MEXER = '%1'.").arg(mexer_));

@@ -11,7 +11,7 @@
 
 namespace korva::ui {
 
-// The system's "open" of a web address.
+// The system's "open" of an address (web page or local file).
 bool openInBrowser(const QUrl& address);
 
 struct DesktopContext {
@@ -19,7 +19,8 @@ struct DesktopContext {
     // Folder of the running program file (the caption rule looks there).
     QString executableDir;
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
-    // Asks the system to open an address in the default browser; true when it could.
+    // The system's "open" of an address: a web page in the default browser, a local file in the
+    // application the system has for its type; true when it could.
     std::function<bool(const QUrl&)> openUrl = openInBrowser;
 
     const Installation& installation() const { return session.installation(); }

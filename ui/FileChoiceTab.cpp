@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace korva::ui {
@@ -32,6 +33,11 @@ void CheckListBox::fitColumns()
 {
     const int rowHeight = fontMetrics().height() + 6;
     setGridSize(QSize(qMax(60, viewport()->width() / kColumns), rowHeight));
+    // Entries fill a column top to bottom, then the next: the box is as tall as a quarter of them,
+    // so that they spread over the four columns. The view keeps room for a sideways scroll bar.
+    const int rows = qMax(1, (count() + kColumns - 1) / kColumns);
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    setFixedHeight(rows * rowHeight + scrollBar + 2 * frameWidth() + 2);
 }
 
 FileChoiceTab::FileChoiceTab(QWidget* parent)
@@ -49,9 +55,10 @@ FileChoiceTab::FileChoiceTab(QWidget* parent)
     hint->setWordWrap(true);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(list_, 1);
+    layout->addWidget(list_);
     layout->addWidget(markAll_);
     layout->addWidget(hint);
+    layout->addStretch(1);
 
     connect(markAll_, &QCheckBox::toggled, this, &FileChoiceTab::applyMarkAll);
     connect(list_, &QListWidget::itemChanged, this, &FileChoiceTab::entryChanged);
@@ -82,6 +89,7 @@ void FileChoiceTab::refresh()
         item->setFlags(flags);
         item->setCheckState(entry.checked ? Qt::Checked : Qt::Unchecked);
     }
+    list_->fitColumns();
 }
 
 void FileChoiceTab::entryChanged(QListWidgetItem* item)

@@ -17,11 +17,11 @@ class CheckListBox : public QListWidget {
 public:
     explicit CheckListBox(QWidget* parent = nullptr);
 
+    // Column width and box height for the entries it holds now.
+    void fitColumns();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
-
-private:
-    void fitColumns();
 };
 
 class FileChoiceTab : public QWidget {

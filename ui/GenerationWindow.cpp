@@ -18,6 +18,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -26,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace korva::ui {
@@ -35,6 +37,13 @@ namespace {
 const QString kFolderMissing = QStringLiteral("Local onde o Arquivo será gerado Inexistente!");
 const QString kCancelledText =
     QStringLiteral("A geração foi cancelada: os arquivos a partir do que estava sendo gerado não foram gravados.");
+QString noTextEditorText(const QString& remFile)
+{
+    return QStringLiteral("Não há um programa para abrir arquivos de texto neste computador:\r%1\r\r"
+                          "Informe o editor de texto na chave BLOCO_NOTAS da seção [TALIM2013] do NUVEO.INI.")
+        .arg(QDir::toNativeSeparators(remFile));
+}
+
 // Painting is left for later when the run asks for events more often than this.
 constexpr qint64 kEventsIntervalMs = 50;
 
@@ -139,6 +148,7 @@ void GenerationWindow::open()
     panel_->apply(engine::RunParameters::read(engine::runParametersPath(context_.installation())));
     engine::cleanUpChartOfAccounts(connection);
     fileChoice_->applyMarkAll();
+    panel_->focusEntity();
 
     run_ = std::make_unique<engine::GenerationRun>(connection, catalog_, mexer_,
                                                    engine::logFilePath(context_.programFolder()),
@@ -168,7 +178,9 @@ void GenerationWindow::generate()
         return;
     btnOk_->setEnabled(false);
     tabs_->setCurrentIndex(GeradorTab);
+    // A filter left from the last run would hide this run's messages.
     logTab_->resetOrder();
+    logTab_->showEverything();
     tabs_->setTabVisible(LogErrosTab, false);
     tabs_->setTabVisible(VerificacaoTab, false);
     labContaErros_->setText(QStringLiteral("..."));
@@ -196,7 +208,7 @@ void GenerationWindow::report(const engine::RunResult& result)
         }
         return;
     case engine::RunOutcome::Failed:
-        dialogs().message(this, QStringLiteral("Erro"), result.text, MessageIcon::Error);
+        showError(this, result.text);
         return;
     case engine::RunOutcome::Errors:
         dialogs().message(this, QStringLiteral("ERRO"), result.text, MessageIcon::Error);
@@ -294,11 +306,19 @@ void GenerationWindow::chooseFolder()
 
 void GenerationWindow::openRemFile(const QString& arquivo)
 {
-    // Any failure on the way is silent: the list is only a shortcut to the editor.
     const QString editor = ProfileIni(context_.installation().nuveoIniPath())
                                .readString(QStringLiteral("TALIM2013"), QStringLiteral("BLOCO_NOTAS"));
     const QString remFile = engine::remFilePath(panel_->pasta(), arquivo);
-    if (editor.isEmpty() || !QFileInfo(remFile).isFile() || !QFileInfo(editor).isFile())
+    if (!QFileInfo(remFile).isFile())
+        return;
+    if (editor.isEmpty()) {
+        // No editor named: the system's own application for text files, or a word on what to set.
+        if (!context_.openUrl || !context_.openUrl(QUrl::fromLocalFile(remFile)))
+            dialogs().message(this, QStringLiteral("Atenção"), noTextEditorText(remFile), MessageIcon::Warning);
+        return;
+    }
+    // An editor that is named but missing stays silent: the list is only a shortcut to it.
+    if (!QFileInfo(editor).isFile())
         return;
     AbreModulo(editor + QStringLiteral(" \"") + remFile + QLatin1Char('"'));
 }

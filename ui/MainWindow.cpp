@@ -24,6 +24,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -161,7 +162,7 @@ bool MainWindow::startUp()
                               MessageIcon::Warning);
     } catch (const std::exception& error) {
         // The database's own message, nothing added.
-        dialogs().message(this, QStringLiteral("Erro"), QString::fromUtf8(error.what()), MessageIcon::Error);
+        showError(this, QString::fromUtf8(error.what()));
         stop = true;
     }
     if (stop)
@@ -199,9 +200,13 @@ void MainWindow::gerarArquivos()
     } catch (const std::exception& error) {
         delete window;
         setUpdatesEnabled(true);
-        dialogs().message(this, QStringLiteral("Erro"), QString::fromUtf8(error.what()), MessageIcon::Error);
+        showError(this, QString::fromUtf8(error.what()));
         return;
     }
+    connect(window, &GenerationWindow::runEnded, this, [this] {
+        if (closeAfterRun_)
+            QTimer::singleShot(0, this, &QWidget::close);
+    });
     QMdiSubWindow* sub = mdi_->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(QIcon(QPixmap::fromImage(report::productMark(16))));
@@ -229,7 +234,7 @@ void MainWindow::logDeErros()
     try {
         messages = engine::ValidationLog::load(path);
     } catch (const std::exception& error) {
-        dialogs().message(this, QStringLiteral("Erro"), QString::fromUtf8(error.what()), MessageIcon::Error);
+        showError(this, QString::fromUtf8(error.what()));
         return;
     }
     if (messages.empty()) {
@@ -257,8 +262,10 @@ void MainWindow::sair()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    // A run under way stops first; the program ends at the next close.
+    // A run under way is on the call stack: it is cancelled, shows its own boxes, and the
+    // window closes again once it has ended.
     if (GenerationWindow* window = generationWindow(); window && window->isRunning()) {
+        closeAfterRun_ = true;
         window->close();
         event->ignore();
         return;

@@ -55,6 +55,8 @@ private:
     QMdiArea* mdi_;
     GroupBar* grPrinc_;
     StatusPanes* panes_;
+    // The window was closed during a run: it closes again once the run has ended.
+    bool closeAfterRun_ = false;
 };
 
 }  // namespace korva::ui

@@ -146,6 +146,8 @@ void SelectionPanel::setChosenFolder(const QString& folder)
     edPasta_->setText(text);
 }
 
+void SelectionPanel::focusEntity() { cbent_->setFocus(Qt::OtherFocusReason); }
+
 bool SelectionPanel::ckOrcam() const { return ckOrcam_->isChecked(); }
 bool SelectionPanel::ckContab() const { return ckContab_->isChecked(); }
 bool SelectionPanel::ckExecucao() const { return ckExecucao_->isChecked(); }

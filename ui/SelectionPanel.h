@@ -38,6 +38,9 @@ public:
     // The folder the picker returned, with a separator at its end.
     void setChosenFolder(const QString& folder);
 
+    // The entity drop-down takes the keyboard: it is the first choice of a run.
+    void focusEntity();
+
     bool ckOrcam() const;
     bool ckContab() const;
     bool ckExecucao() const;

@@ -98,6 +98,8 @@ QStringList GenerationWindowTest::checkListTexts() const
 void GenerationWindowTest::openingWithoutRememberedChoices()
 {
     openWindow();
+    // The first choice of a run takes the keyboard.
+    QCOMPARE(window_->focusWidget(), combo("cbent"));
     QTabWidget* tabs = window_->tabs();
     QCOMPARE(tabs->currentIndex(), int(ui::GenerationWindow::GeradorTab));
     QCOMPARE(tabs->tabText(0), QStringLiteral("Gerador de Arquivos E-CONTAS"));
@@ -128,6 +130,15 @@ void GenerationWindowTest::openingWithoutRememberedChoices()
         initial << entry.text;
     QCOMPARE(checkListTexts(), initial);
     QCOMPARE(window_->fileChoice()->list()->count(), 35);
+    // The check list spreads over four columns.
+    window_->tabs()->setCurrentIndex(ui::GenerationWindow::EscolhaTab);
+    QListWidget* list = window_->fileChoice()->list();
+    QTRY_VERIFY(list->isVisible());
+    QSet<int> columns;
+    for (int i = 0; i < list->count(); ++i)
+        columns << list->visualItemRect(list->item(i)).x();
+    QCOMPARE(columns.size(), 4);
+    window_->tabs()->setCurrentIndex(ui::GenerationWindow::GeradorTab);
     QCOMPARE(window_->errorCountLabel()->text(), QStringLiteral("..."));
     QVERIFY(!window_->ignoredLabel()->isVisibleTo(window_.get()));
 }
@@ -202,6 +213,8 @@ void GenerationWindowTest::refusals_data()
     QTest::newRow("no entity") << -1 << 0 << true << "" << "Selecione uma Entidade.";
     QTest::newRow("no month") << 0 << -1 << true << "" << "Selecione o Mês de Referência.";
     QTest::newRow("no folder") << 0 << 0 << false << "Atenção" << "Local onde o Arquivo será gerado Inexistente!";
+    // First use: neither folder nor month; the folder is asked for first, with its picker.
+    QTest::newRow("no folder, no month") << 0 << -1 << false << "Atenção" << "Local onde o Arquivo será gerado Inexistente!";
 }
 
 void GenerationWindowTest::refusals()
@@ -291,6 +304,11 @@ void GenerationWindowTest::runWithoutProblems()
 void GenerationWindowTest::runWithErrors()
 {
     openWindow();
+    // Drop-downs left on warnings and on one file must not hide this run's errors.
+    ui::LogTab* log = window_->logTab();
+    log->addFileName("CONTRATO.REM");
+    log->fileFilter()->setCurrentText("CONTRATO.REM");
+    log->statusFilter()->setCurrentIndex(1);
     choose(0, 2, f_->demo.outFolder());
     QTest::mouseClick(window_->generateButton(), Qt::LeftButton);
 
@@ -306,7 +324,8 @@ void GenerationWindowTest::runWithErrors()
 
     // The log tab is shown and current, on its first message.
     QCOMPARE(window_->tabs()->currentIndex(), int(ui::GenerationWindow::LogErrosTab));
-    ui::LogTab* log = window_->logTab();
+    QCOMPARE(log->statusFilter()->currentText(), QStringLiteral("Erros e Advertências"));
+    QCOMPARE(log->fileFilter()->currentText(), QStringLiteral("TODOS"));
     QCOMPARE(log->grid()->model()->rowCount(), int(saved.size()));
     QCOMPARE(log->grid()->currentIndex().row(), 0);
     QStringList filesWithMessages{"TODOS"};
@@ -429,6 +448,22 @@ void GenerationWindowTest::doubleClickOpensTheEditor()
         QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
     };
 
+    // No editor named: the system opens the file with its application for text files, or,
+    // having none, says so and names the key to set.
+    // The row is chosen first: the test's first double click after the run's button does not
+    // count as one otherwise.
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(table->item(0, 0)).center());
+    doubleClickFirstRow();
+    QCOMPARE(f_->opened, QList<QUrl>({QUrl::fromLocalFile(f_->demo.outFolder() + "acaogoverno.rem")}));
+    QVERIFY(f_->dialogs.messages.empty());
+    f_->browserAnswers = false;
+    doubleClickFirstRow();
+    QCOMPARE(f_->dialogs.messages.size(), std::size_t(1));
+    QVERIFY(f_->dialogs.messages[0].text.contains("BLOCO_NOTAS"));
+    QVERIFY(f_->dialogs.messages[0].text.contains(QDir::toNativeSeparators(f_->demo.outFolder() + "acaogoverno.rem")));
+    f_->dialogs.clear();
+    f_->opened.clear();
+
     // An editor the INI names but that does not exist: nothing happens, nothing is said.
     f_->demo.setIniValue("TALIM2013", "BLOCO_NOTAS", f_->demo.programDir() + "sem-editor");
     doubleClickFirstRow();
@@ -449,6 +484,7 @@ void GenerationWindowTest::doubleClickOpensTheEditor()
     QVERIFY(result.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(result.readAll()), f_->demo.outFolder() + "acaogoverno.rem");
     QVERIFY(f_->dialogs.messages.empty());
+    QVERIFY(f_->opened.isEmpty());
 }
 
 QTEST_MAIN(GenerationWindowTest)

@@ -42,6 +42,7 @@ private slots:
     void siteEContas();
     void relacionarReceitasOpensTheEditorModally();
     void sideBarIsOffDuringARun();
+    void closingDuringARunCancelsItAndEnds();
 
 private:
     void startWindow();
@@ -142,6 +143,9 @@ void MainWindowTest::databaseThatCannotBeOpened()
     QVERIFY(!window_->startUp());
     QCOMPARE(f_->dialogs.messages.size(), std::size_t(1));
     QCOMPARE(f_->dialogs.messages[0].caption, QStringLiteral("Erro"));
+    // The engine's own text, below a Portuguese line that says what happened.
+    QVERIFY2(f_->dialogs.messages[0].text.startsWith("Não foi possível abrir o banco de dados.\n"),
+             qPrintable(f_->dialogs.messages[0].text));
     QVERIFY2(f_->dialogs.messages[0].text.contains("NUVEO2016.FDB"), qPrintable(f_->dialogs.messages[0].text));
     QVERIFY(!window_->isVisible());
 }
@@ -327,6 +331,32 @@ void MainWindowTest::sideBarIsOffDuringARun()
     window_->findChild<QPushButton*>("BtnErros")->click();
     QCOMPARE(f_->dialogs.messages.size(), std::size_t(1));
     QCOMPARE(f_->dialogs.messages[0].caption, QStringLiteral("Aviso"));
+}
+
+void MainWindowTest::closingDuringARunCancelsItAndEnds()
+{
+    startWindow();
+    window_->gerarArquivos();
+    ui::GenerationWindow* generation = window_->generationWindow();
+    generation->findChild<QComboBox*>("CbMes")->setCurrentIndex(0);
+    generation->findChild<QLineEdit*>("EdPasta")->setText(f_->demo.outFolder());
+    QSignalSpy closed(window_.get(), &ui::MainWindow::closed);
+    int rows = 0;
+    connect(generation, &ui::GenerationWindow::fileRowAdded, this, [&] {
+        if (++rows == 2)
+            window_->close();
+    });
+    QList<int> closedAtEachBox;
+    f_->dialogs.onMessage = [&](const test::RecordedMessage&) { closedAtEachBox << closed.count(); };
+    QTest::mouseClick(generation->generateButton(), Qt::LeftButton);
+
+    // The run stopped at the second file and said so with its own boxes; then the program ends.
+    QTRY_COMPARE(closed.count(), 1);
+    QCOMPARE(rows, 2);
+    QVERIFY(!window_->isVisible());
+    QVERIFY(f_->dialogs.texts().size() >= 2);
+    QCOMPARE(f_->dialogs.texts().first(), QStringLiteral("Progresso Cancelado"));
+    QVERIFY(!closedAtEachBox.contains(1));
 }
 
 QTEST_MAIN(MainWindowTest)
