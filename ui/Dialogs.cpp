@@ -1,8 +1,11 @@
 #include "ui/Dialogs.h"
 
+#include "database/ErrorHeadline.h"
 #include "ui/report/LogReport.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QScreen>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
@@ -38,11 +41,29 @@ QString boxCaption(const QString& caption)
     return caption.isEmpty() ? QCoreApplication::applicationName() : caption;
 }
 
+// Centres a box over the window that asked (the active window when none is named). A window
+// that is being maximised may not have its final place yet, so it counts as its screen's area.
+void centreOverOwner(QMessageBox& box, QWidget* parent)
+{
+    QWidget* owner = parent ? parent->window() : QApplication::activeWindow();
+    QRect area;
+    if (owner && owner->isVisible())
+        area = owner->isMaximized() || owner->isFullScreen() ? owner->screen()->availableGeometry()
+                                                            : owner->frameGeometry();
+    else if (const QScreen* screen = QGuiApplication::primaryScreen())
+        area = screen->availableGeometry();
+    if (area.isEmpty())
+        return;
+    box.adjustSize();
+    box.move(area.center() - box.rect().center());
+}
+
 class QtDialogs final : public Dialogs {
 public:
     void message(QWidget* parent, const QString& caption, const QString& text, MessageIcon icon) override
     {
         QMessageBox box(boxIcon(icon), boxCaption(caption), displayText(text), QMessageBox::Ok, parent);
+        centreOverOwner(box, parent);
         box.exec();
     }
 
@@ -53,6 +74,7 @@ public:
         box.setDefaultButton(QMessageBox::No);
         box.button(QMessageBox::Yes)->setText(QStringLiteral("&Sim"));
         box.button(QMessageBox::No)->setText(QStringLiteral("&Não"));
+        centreOverOwner(box, parent);
         return box.exec() == QMessageBox::Yes;
     }
 
@@ -73,7 +95,8 @@ public:
             try {
                 painter(*target);
             } catch (const std::exception& error) {
-                QMessageBox::critical(&preview, QStringLiteral("Erro"), QString::fromUtf8(error.what()));
+                QMessageBox::critical(&preview, QStringLiteral("Erro"),
+                                      displayText(db::withPortugueseHeadline(QString::fromUtf8(error.what()))));
             }
         });
         preview.exec();
@@ -93,5 +116,10 @@ Dialogs& dialogs()
 void installDialogs(Dialogs* replacement) { installed = replacement; }
 
 void showMessage(QWidget* parent, const QString& text) { dialogs().message(parent, QString(), text, MessageIcon::None); }
+
+void showError(QWidget* parent, const QString& text)
+{
+    dialogs().message(parent, QStringLiteral("Erro"), db::withPortugueseHeadline(text), MessageIcon::Error);
+}
 
 }  // namespace korva::ui

@@ -37,5 +37,7 @@ void installDialogs(Dialogs* replacement);
 
 // The suite's plain message: no icon, the application's title as caption.
 void showMessage(QWidget* parent, const QString& text);
+// A failure's text in the box "Erro"; the engine's English gets a Portuguese first line.
+void showError(QWidget* parent, const QString& text);
 
 }  // namespace korva::ui

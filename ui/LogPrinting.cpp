@@ -13,7 +13,7 @@ void printLogReport(QWidget* parent, Session& session, std::vector<engine::LogMe
     try {
         header = report::readLogReportHeader(session.connection());
     } catch (const std::exception& error) {
-        dialogs().message(parent, QStringLiteral("Erro"), QString::fromUtf8(error.what()), MessageIcon::Error);
+        showError(parent, QString::fromUtf8(error.what()));
         return;
     }
     const report::LogReport logReport(std::move(header), std::move(messages), printedAt);

@@ -256,7 +256,7 @@ void RevenueMappingWindow::present(const db::UserMessage& message)
 
 void RevenueMappingWindow::showError(const std::exception& error)
 {
-    dialogs().message(this, QStringLiteral("Erro"), QString::fromUtf8(error.what()), MessageIcon::Error);
+    ui::showError(this, QString::fromUtf8(error.what()));
 }
 
 void RevenueMappingWindow::exportTo(const QString& caminho)

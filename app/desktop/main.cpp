@@ -1,5 +1,6 @@
 // KORVA2015: the desktop program.
 
+#include "common/QtTranslation.h"
 #include "database/Installation.h"
 #include "database/Session.h"
 #include "ui/DesktopContext.h"
@@ -14,6 +15,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KORVA2015"));
     QApplication::setQuitOnLastWindowClosed(false);
+    korva::app::installQtPortuguese(app);
     korva::ui::applyLookAndFeel(app);
 
     korva::Session session{korva::Installation(korva::programFolder())};
