@@ -84,9 +84,10 @@ int gerarCommand(const QStringList& args)
     const QString files = optionValue(args, QStringLiteral("--arquivos"));
     if (entityText.isEmpty())
         throw CommandError(QStringLiteral("Selecione uma Entidade. (--entidade N)"));
-    if (folder.trimmed().isEmpty() || !QFileInfo(folder).isDir())
-        throw CommandError(QStringLiteral("Local onde o Arquivo será gerado Inexistente!") +
-                           (folder.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(folder)));
+    if (folder.trimmed().isEmpty())
+        throw CommandError(QStringLiteral("Informe a pasta onde os arquivos serão salvos com --pasta PASTA."));
+    if (!QFileInfo(folder).isDir())
+        throw CommandError(QStringLiteral("Local onde o Arquivo será gerado Inexistente! (%1)").arg(folder));
 
     const Installation installation = openInstallation();
     Session session(installation);

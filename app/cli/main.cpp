@@ -2,22 +2,78 @@
 
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
+#include "common/QtTranslation.h"
+#include "database/ErrorHeadline.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <memory>
 
 namespace {
 
-const char* const kUsage =
-    "Uso:\n"
-    "  korva info\n"
-    "  korva gerar --entidade N --mes MM --pasta PASTA [--grupos orcamento,contabil,execucao,juridico]\n"
-    "              [--arquivos NOME,NOME...]\n"
-    "  korva verificar PASTA [--mes MM] [--anterior PASTA]...\n"
-    "  korva receitas [--automatico [--salvar] | --exportar ARQUIVO | --importar ARQUIVO [--salvar]]\n"
-    "  korva log --pdf ARQUIVO\n";
+struct Command {
+    const char* name;
+    int (*run)(const QStringList& args);
+    const char* summary;  // one line of "korva --help"
+    const char* help;     // "korva NAME --help": the usage and every option
+};
+
+const Command kCommands[] = {
+    {"info", korva::cli::infoCommand,
+     "mostra o banco de dados, o cliente, o exercício e as entidades que o programa encontra",
+     "Uso: korva info\n"
+     "Mostra o banco de dados que o programa abre, o cliente (CLNT1), o exercício (MEXER), o número\n"
+     "do script (NROSCRIPT) e as entidades como a janela de geração as lista. Não tem opções.\n"},
+    {"gerar", korva::cli::gerarCommand,
+     "gera os arquivos REM de uma entidade e de um mês, como o botão \"Gerar Arquivos\"",
+     "Uso: korva gerar --entidade N --mes MM --pasta PASTA [--grupos LISTA] [--arquivos LISTA]\n"
+     "  --entidade N      número da entidade na tabela TABEMPRESA (obrigatória)\n"
+     "  --mes MM          mês de referência, 1 a 12 (obrigatória)\n"
+     "  --pasta PASTA     pasta existente onde os arquivos serão salvos (obrigatória)\n"
+     "  --grupos LISTA    grupos marcados, entre orcamento,contabil,execucao,juridico (padrão: todos)\n"
+     "  --arquivos LISTA  só estes arquivos dos grupos, pelo nome sem .REM (ex.: EMPENHO,LIQUIDACAO)\n"
+     "Ctrl+C cancela a geração. Saída: 0 sem erros, 1 com erros no log, 2 geração não feita,\n"
+     "interrompida por um erro ou cancelada.\n"},
+    {"verificar", korva::cli::verificarCommand,
+     "confere os arquivos REM de uma pasta antes do envio, sem abrir o banco de dados",
+     "Uso: korva verificar PASTA [--mes MM] [--anterior PASTA]...\n"
+     "  PASTA             pasta dos arquivos REM a conferir (obrigatória)\n"
+     "  --mes MM          mês de referência, 1 a 12: confere o campo de referência dos arquivos\n"
+     "  --anterior PASTA  pasta de um mês anterior cujos empenhos e contratos também valem (repetível)\n"
+     "Saída: 0 nada encontrado, 1 só advertências, 2 erros.\n"},
+    {"receitas", korva::cli::receitasCommand,
+     "lista e relaciona as receitas do NUVEO com as do TCE (automático, exportar, importar)",
+     "Uso: korva receitas [--automatico [--salvar] | --exportar ARQUIVO | --importar ARQUIVO [--salvar]]\n"
+     "  (sem opções)        lista as receitas com o código do TCE; * marca as sem código\n"
+     "  --automatico        preenche os códigos vazios pelo prefixo, como o relacionamento automático\n"
+     "  --exportar ARQUIVO  grava o relacionamento no arquivo de intercâmbio\n"
+     "  --importar ARQUIVO  lê o relacionamento de um arquivo de intercâmbio\n"
+     "  --salvar            grava no banco o resultado de --automatico ou --importar\n"
+     "Saída: 0 gravado (ou nada a gravar), 1 o banco recusou a gravação, 2 erro de uso ou de acesso.\n"},
+    {"log", korva::cli::logCommand, "imprime em PDF o log de erros da última geração (LOG_ERROS.XML)",
+     "Uso: korva log --pdf ARQUIVO\n"
+     "  --pdf ARQUIVO  arquivo PDF a gravar com o relatório do log (obrigatória)\n"
+     "Saída: 0 impresso, 1 o log não tem mensagens, 2 log ou banco de dados não encontrado.\n"},
+};
+
+QString usage()
+{
+    QString text = QStringLiteral("Uso: korva COMANDO [OPÇÕES]   (korva COMANDO --help mostra as opções)\n\nComandos:\n");
+    for (const Command& command : kCommands)
+        text += QStringLiteral("  %1 %2\n").arg(QString::fromUtf8(command.name).leftJustified(10), QString::fromUtf8(command.summary));
+    text += QStringLiteral(
+        "\nA pasta do programa (NUVEO.INI, KORVAPARAM.INI, LOG_ERROS.XML) é a indicada pela variável de\n"
+        "ambiente KORVA_DIR, ou a pasta do executável quando KORVA_DIR não está definida.");
+    return text;
+}
+
+bool asksForHelp(const QStringList& args)
+{
+    return args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"));
+}
 
 }  // namespace
 
@@ -29,30 +85,30 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const std::unique_ptr<QCoreApplication> app = printsLog ? std::make_unique<QGuiApplication>(argc, argv)
                                                             : std::make_unique<QCoreApplication>(argc, argv);
+    korva::app::installQtPortuguese(*app);
     QStringList args = app->arguments().mid(1);
     if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")) {
-        korva::cli::printOut(QString::fromLatin1(kUsage));
+        korva::cli::printOut(usage());
         return args.isEmpty() ? 2 : 0;
     }
-    const QString command = args.takeFirst();
-    try {
-        if (command == QLatin1String("info"))
-            return korva::cli::infoCommand(args);
-        if (command == QLatin1String("gerar"))
-            return korva::cli::gerarCommand(args);
-        if (command == QLatin1String("verificar"))
-            return korva::cli::verificarCommand(args);
-        if (command == QLatin1String("receitas"))
-            return korva::cli::receitasCommand(args);
-        if (command == QLatin1String("log"))
-            return korva::cli::logCommand(args);
-        korva::cli::printErr(QStringLiteral("Comando desconhecido: %1\n").arg(command) + QString::fromLatin1(kUsage));
+    const QString name = args.takeFirst();
+    const auto command = std::find_if(std::begin(kCommands), std::end(kCommands),
+                                      [&name](const Command& c) { return name == QLatin1String(c.name); });
+    if (command == std::end(kCommands)) {
+        korva::cli::printErr(QStringLiteral("Comando desconhecido: %1\n").arg(name) + usage());
         return 2;
+    }
+    if (asksForHelp(args)) {
+        korva::cli::printOut(QString::fromUtf8(command->help).trimmed());
+        return 0;
+    }
+    try {
+        return command->run(args);
     } catch (const korva::cli::CommandError& error) {
         korva::cli::printErr(korva::cli::terminalText(error.message()));
         return 2;
     } catch (const std::exception& error) {
-        korva::cli::printErr(korva::cli::terminalText(QString::fromUtf8(error.what())));
+        korva::cli::printErr(korva::cli::terminalText(korva::db::withPortugueseHeadline(QString::fromUtf8(error.what()))));
         return 2;
     }
 }

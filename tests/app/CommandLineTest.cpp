@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace korva;
@@ -109,6 +110,8 @@ TEST_F(CommandLineTest, GerarRefusals)
         {"unknown entity", {"--entidade", "9", "--mes", "1", "--pasta", out()}, "Entidade '9'"},
         {"bad month", {"--entidade", "1", "--mes", "13", "--pasta", out()}, "'13'"},
         {"no month", {"--entidade", "1", "--pasta", out()}, "--mes"},
+        {"no entity", {"--mes", "1", "--pasta", out()}, "--entidade"},
+        {"no folder", {"--entidade", "1", "--mes", "1"}, "--pasta"},
         {"missing folder", {"--entidade", "1", "--mes", "1", "--pasta", out() + "nada"},
          "Local onde o Arquivo será gerado Inexistente!"},
         {"unknown group", {"--entidade", "1", "--mes", "1", "--pasta", out(), "--grupos", "folha"}, "'folha'"},
@@ -122,6 +125,39 @@ TEST_F(CommandLineTest, GerarRefusals)
         EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
         EXPECT_FALSE(r.out.contains("Sucesso"));
     }
+    EXPECT_TRUE(QDir(out()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(CommandLineTest, HelpForTheProgramAndEachCommand)
+{
+    const Result all = korva({"--help"});
+    EXPECT_EQ(all.status, 0);
+    EXPECT_TRUE(all.out.contains("KORVA_DIR")) << all.out.toStdString();
+    struct Case {
+        const char* command;
+        QStringList options;  // each named in the command's help
+    };
+    const Case cases[] = {
+        {"info", {}},
+        {"gerar", {"--entidade", "--mes", "--pasta", "--grupos", "--arquivos"}},
+        {"verificar", {"--mes", "--anterior"}},
+        {"receitas", {"--automatico", "--exportar", "--importar", "--salvar"}},
+        {"log", {"--pdf"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        const QString command = QString::fromLatin1(c.command);
+        // One line per command in the program's help.
+        EXPECT_TRUE(all.out.contains(QRegularExpression("\\n  " + command + " +\\S[^\\n]+\\n"))) << all.out.toStdString();
+        const Result help = korva({command, "--help"});
+        EXPECT_EQ(help.status, 0) << help.err.toStdString();
+        EXPECT_TRUE(help.out.startsWith("Uso: korva " + command)) << help.out.toStdString();
+        for (const QString& option : c.options)
+            EXPECT_TRUE(help.out.contains(option)) << option.toStdString();
+    }
+    // Help wins over anything else on the line, and touches nothing.
+    const Result mixed = korva({"gerar", "--entidade", "1", "--help"});
+    EXPECT_EQ(mixed.status, 0);
     EXPECT_TRUE(QDir(out()).entryList(QDir::Files).isEmpty());
 }
 
