@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Renders the desktop program's main window, the generation window after a run of the demo
-# (entity 1, March), its log tab and the first page of the printed log to PNG files in
+# (entity 1, March), its log tab after a sort and a filter, the folder picker and the first page
+# of the printed log to PNG files in
 # BUILD_DIR/screenshots/, on Qt's offscreen platform, against a throw-away demo installation.
 #
 # usage: scripts/make-screenshots.sh BUILD_DIR

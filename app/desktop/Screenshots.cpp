@@ -1,7 +1,8 @@
 // korva_screenshots FOLDER: renders the main window, the generation window after a run of the
-// demo installation (entity 1, March), its log tab and the first page of the printed log to PNG
-// files in FOLDER. Runs against the installation in KORVA_DIR, on any Qt platform (offscreen too).
+// demo installation (entity 1, March), its log tab sorted by line and kept to one file, the
+// folder picker and the first page of the printed log to PNG files in FOLDER. Runs against the installation in KORVA_DIR, on any Qt platform (offscreen too).
 
+#include "common/QtTranslation.h"
 #include "database/Installation.h"
 #include "database/Session.h"
 #include "ui/DesktopContext.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTableView>
@@ -62,6 +64,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "korva_screenshots: não foi possível criar %s\n", argv[1]);
         return 2;
     }
+    korva::app::installQtPortuguese(app);
     korva::ui::applyLookAndFeel(app);
     QuietDialogs quiet;
     korva::ui::installDialogs(&quiet);
@@ -93,9 +96,21 @@ int main(int argc, char* argv[])
     saved = save(&window, folder, QStringLiteral("generation-window.png")) && saved;
     generation->tabs()->setCurrentIndex(korva::ui::GenerationWindow::LogErrosTab);
     korva::ui::LogTab* log = generation->logTab();
-    log->goToFirst();
-    log->showCellText(log->grid()->currentIndex().siblingAtColumn(2));
+    if (log->fileFilter()->count() > 1)
+        log->fileFilter()->setCurrentIndex(1);
+    log->titleClicked(korva::ui::LogTableModel::Registro);
+    log->titleClicked(korva::ui::LogTableModel::Registro);
+    log->showCellText(log->grid()->currentIndex().siblingAtColumn(korva::ui::LogTableModel::Descricao));
     saved = save(&window, folder, QStringLiteral("log-tab.png")) && saved;
+
+    // The folder picker as "Gerar Arquivos" opens it when the folder is missing.
+    QFileDialog picker(&window, QStringLiteral("Selecione a pasta"), out);
+    picker.setFileMode(QFileDialog::Directory);
+    picker.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    picker.resize(720, 440);
+    picker.show();
+    saved = save(&picker, folder, QStringLiteral("folder-picker.png")) && saved;
+    picker.close();
 
     const korva::report::LogReport report(korva::report::readLogReportHeader(session.connection()),
                                           log->visibleMessages(), context.clock());
