@@ -22,10 +22,7 @@ QStringList names(std::initializer_list<const char*> list)
     return result;
 }
 
-CitedKeys commitmentsOf(const char* file)
-{
-    return {KeyKind::Commitment, QString::fromLatin1(file), {names({"EMPENHO", "NEMPG"}), names({"ANO_EMPENHO", "ANOEMPENHO"}), names({"UNIDADE"})}};
-}
+CitedKeys commitmentsOf(const char* file) { return {KeyKind::Commitment, QString::fromLatin1(file), commitmentKeyColumns()}; }
 
 CitedKeys tendersOf(const char* file) { return {KeyKind::Tender, QString::fromLatin1(file), {names({"PROCLIC"})}}; }
 
@@ -39,24 +36,11 @@ QString listingFile(KeyKind kind)
     return kContracts;
 }
 
-// A numeric code written with code N in one file and S in another ("000123", "123   ") is the
-// same key: blanks around and zeros on the left of a number do not count.
-QString normalizedPart(QStringView text)
-{
-    QString part = text.trimmed().toString();
-    const bool digits = !part.isEmpty() && std::all_of(part.begin(), part.end(), [](QChar c) { return c.isDigit(); });
-    if (digits) {
-        while (part.size() > 1 && part.front() == u'0')
-            part.remove(0, 1);
-    }
-    return part;
-}
-
 QStringList keyOf(const VerifiedRecord& record, const std::vector<int>& fields)
 {
     QStringList parts;
     for (const int index : fields)
-        parts << normalizedPart(record.field(index));
+        parts << keyPart(record.field(index));
     return parts;
 }
 
@@ -156,7 +140,7 @@ int folderYear(const FolderFiles& folder, const ReferencePeriod& period)
     if (years.isEmpty() && commitments != folder.end()) {
         const std::vector<int> fields = keyFields(*commitments->second.layout, keyListings().front().columns);
         for (size_t i = 0; !fields.empty() && i < commitments->second.records.size(); ++i)
-            years << normalizedPart(commitments->second.records[i].field(fields[1]));
+            years << keyPart(commitments->second.records[i].field(fields[1]));
     }
     return mostCommon(years).toInt();
 }
@@ -180,6 +164,24 @@ void checkReferencesAgree(const FolderFiles& folder, std::vector<VerificationFin
 }
 
 }  // namespace
+
+QString keyPart(QStringView text)
+{
+    QString part = text.trimmed().toString();
+    const bool digits = !part.isEmpty() && std::all_of(part.begin(), part.end(), [](QChar c) { return c.isDigit(); });
+    if (digits) {
+        while (part.size() > 1 && part.front() == u'0')
+            part.remove(0, 1);
+    }
+    return part;
+}
+
+const std::vector<QStringList>& commitmentKeyColumns()
+{
+    static const std::vector<QStringList> columns = {names({"EMPENHO", "NEMPG"}), names({"ANO_EMPENHO", "ANOEMPENHO"}),
+                                                     names({"UNIDADE"})};
+    return columns;
+}
 
 const std::vector<CitedKeys>& keyListings()
 {

@@ -18,6 +18,7 @@ struct FolderFile {
     QString name;  // as found in the folder
     const engine::Layout* layout = nullptr;
     std::vector<VerifiedRecord> records;
+    int recordCount = 0;  // every record, located or not
 };
 
 // The REM files of a folder by their upper-case name ("EMPENHO.REM").
@@ -36,6 +37,13 @@ struct CitedKeys {
 // Where each kind of key is listed, and by whom it is cited.
 const std::vector<CitedKeys>& keyListings();
 const std::vector<CitedKeys>& keyCitations();
+
+// A key's part as it compares between files: blanks around and zeros on the left of a number
+// do not count ("000123" written with code N is "123   " written with code S).
+QString keyPart(QStringView text);
+
+// The columns of a commitment's key (number, year, unit) in the files that cite one.
+const std::vector<QStringList>& commitmentKeyColumns();
 
 // Field indexes of the key's parts in `layout`; empty when a part has no field there.
 std::vector<int> keyFields(const engine::Layout& layout, const std::vector<QStringList>& columns);

@@ -1,6 +1,11 @@
 #include "verify/FolderVerifier.h"
 
+#include "verify/BudgetReferences.h"
 #include "verify/CrossFileChecks.h"
+#include "verify/ExecutionChain.h"
+#include "verify/FolderMonth.h"
+#include "verify/FolderTotals.h"
+#include "verify/LedgerChecks.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,6 +34,18 @@ QFileInfoList remFilesIn(const QDir& dir)
     return files;
 }
 
+// The files a run that stopped half-way left in place of their REM file: "empenho.rem.incompleto".
+QFileInfoList incompleteFilesIn(const QDir& dir)
+{
+    const QString suffix = QLatin1String(".") + kRemSuffix + QLatin1String(kIncompleteSuffix);
+    QFileInfoList files;
+    for (const QFileInfo& info : dir.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        if (info.fileName().endsWith(suffix, Qt::CaseInsensitive))
+            files << info;
+    }
+    return files;
+}
+
 bool readFile(const QString& path, QByteArray& bytes, QString& error)
 {
     QFile file(path);
@@ -40,7 +57,8 @@ bool readFile(const QString& path, QByteArray& bytes, QString& error)
     return true;
 }
 
-// The EMPENHO.REM and CONTRATO.REM of an earlier month, whose keys count as sent before.
+// The REM files of an earlier month: their keys count as sent before, their amounts add up with
+// the month's.
 FolderFiles earlierMonth(const QString& folder, const engine::LayoutCatalog& catalog, VerificationReport& report)
 {
     FolderFiles files;
@@ -55,12 +73,12 @@ FolderFiles earlierMonth(const QString& folder, const engine::LayoutCatalog& cat
         const engine::Layout* layout = catalog.find(upperName);
         QByteArray bytes;
         QString error;
-        if (!layout || (upperName != QStringLiteral("EMPENHO.REM") && upperName != QStringLiteral("CONTRATO.REM")) ||
-            !readFile(info.filePath(), bytes, error))
+        if (!layout || !readFile(info.filePath(), bytes, error))
             continue;
-        files[upperName] = {info.fileName(), layout, verifyRemFile(info.fileName(), bytes, *layout, {}).records};
+        RemFileVerification verification = verifyRemFile(info.fileName(), bytes, *layout, {});
+        files[upperName] = {info.fileName(), layout, std::move(verification.records), verification.recordCount};
     }
-    if (files.empty())
+    if (!files.count(QStringLiteral("EMPENHO.REM")) && !files.count(QStringLiteral("CONTRATO.REM")))
         report.findings.push_back(folderFinding(
             FindingSeverity::Advertencia,
             QStringLiteral("a pasta de mês anterior %1 não tem EMPENHO.REM nem CONTRATO.REM").arg(QDir::toNativeSeparators(folder))));
@@ -96,6 +114,39 @@ void orderAndLimit(VerificationReport& report)
         begin = end;
     }
     report.findings = std::move(kept);
+}
+
+void append(VerificationReport& report, const std::vector<VerificationFinding>& findings)
+{
+    report.findings.insert(report.findings.end(), findings.begin(), findings.end());
+}
+
+// Each leftover of an interrupted run is an error; returns the REM files they stand for.
+QStringList reportIncompleteFiles(const QDir& dir, VerificationReport& report)
+{
+    QStringList standsFor;
+    for (const QFileInfo& info : incompleteFilesIn(dir)) {
+        const QString name = info.fileName();
+        const QString remName = name.chopped(qsizetype(std::char_traits<char>::length(kIncompleteSuffix))).toUpper();
+        report.arquivos << name;
+        standsFor << remName;
+        report.findings.push_back({FindingSeverity::Erro, name, 0, 0,
+                                   QStringLiteral("%1 não foi gerado por inteiro (a geração foi cancelada ou falhou): gere o mês "
+                                                  "novamente antes de enviar")
+                                       .arg(remName)});
+    }
+    return standsFor;
+}
+
+// "arquivo ausente" for each expected file the folder lacks; a file left incomplete counts as absent.
+void reportAbsentFiles(const FolderFiles& files, const QStringList& incomplete, const QStringList& expected,
+                       VerificationReport& report)
+{
+    for (const QString& name : expected) {
+        if (files.count(name) && !incomplete.contains(name))
+            continue;
+        report.findings.push_back(folderFinding(FindingSeverity::Advertencia, QStringLiteral("arquivo ausente: %1").arg(name)));
+    }
 }
 
 }  // namespace
@@ -135,17 +186,29 @@ VerificationReport verifyFolder(const QString& folder, const engine::LayoutCatal
         }
         RemFileVerification verification = verifyRemFile(name, bytes, *layout, options.period);
         report.findings.insert(report.findings.end(), verification.findings.begin(), verification.findings.end());
-        files[upperName] = {name, layout, std::move(verification.records)};
+        files[upperName] = {name, layout, std::move(verification.records), verification.recordCount};
     }
+    const QStringList incomplete = reportIncompleteFiles(dir, report);
     if (report.arquivos.isEmpty())
         report.findings.push_back(folderFinding(FindingSeverity::Advertencia, QStringLiteral("nenhum arquivo REM na pasta %1")
                                                                                    .arg(QDir::toNativeSeparators(folder))));
 
+    reportAbsentFiles(files, incomplete, options.expectedFiles, report);
+
     std::vector<FolderFiles> earlier;
     for (const QString& before : options.earlierFolders)
         earlier.push_back(earlierMonth(before, catalog, report));
-    const std::vector<VerificationFinding> crossFindings = crossFileChecks(files, earlier, options.period);
-    report.findings.insert(report.findings.end(), crossFindings.begin(), crossFindings.end());
+    const std::optional<int> month = expectedMonth(files, options.period);
+    std::vector<MonthFiles> earlierMonths;
+    for (const FolderFiles& before : earlier)
+        earlierMonths.push_back({&before, folderMonth(before)});
+    append(report, crossFileChecks(files, earlier, options.period));
+    if (month)
+        append(report, otherMonthFindings(files, *month));
+    append(report, ledgerChecks(files));
+    append(report, executionChainChecks({&files, month}, earlierMonths));
+    append(report, budgetReferenceChecks(files, earlier));
+    report.totais = folderTotals(files);
     orderAndLimit(report);
     return report;
 }

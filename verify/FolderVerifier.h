@@ -1,6 +1,7 @@
 #pragma once
 // The check of a folder of REM files before they are sent: every file on its own, then the
-// files against each other. Reads only; writes nothing anywhere.
+// files against each other and against the accounting rules, and the folder's totals. Reads
+// only; writes nothing anywhere.
 
 #include "engine/Layout.h"
 #include "verify/RemFileVerifier.h"
@@ -13,11 +14,15 @@ namespace korva::verify {
 
 struct VerificationOptions {
     ReferencePeriod period;      // the month (and year) the folder is meant for, where known
-    QStringList earlierFolders;  // folders of earlier months, for keys sent before
+    QStringList earlierFolders;  // folders of earlier months, for keys and amounts sent before
+    QStringList expectedFiles;   // upper-case names of the files the month must have; empty: not checked
 };
 
 // At most this many findings are listed per file; the rest are counted in one last finding.
 constexpr int kMostFindingsPerFile = 200;
+
+// What a generation run that did not finish leaves instead of the file: "empenho.rem.incompleto".
+inline constexpr char kIncompleteSuffix[] = ".incompleto";
 
 VerificationReport verifyFolder(const QString& folder, const engine::LayoutCatalog& catalog, const VerificationOptions& options);
 

@@ -93,6 +93,7 @@ public:
 
     void checkRecord(const LogicalRecord& record)
     {
+        ++result_.recordCount;
         if (record.text.isEmpty()) {
             add(record.firstLine, 0, QStringLiteral("linha vazia: cada linha de um arquivo REM é um registro"));
             return;

@@ -31,6 +31,7 @@ struct VerifiedRecord {
 struct RemFileVerification {
     std::vector<VerificationFinding> findings;
     std::vector<VerifiedRecord> records;  // only records whose fields could be located
+    int recordCount = 0;                  // every record of the file, located or not
 };
 
 // `fileName` is the name as found in the folder; it only labels the findings.

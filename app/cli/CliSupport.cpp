@@ -44,6 +44,28 @@ QString optionValue(const QStringList& args, const QString& name)
     return {};
 }
 
+Groups parseGroups(const QString& text)
+{
+    if (text.isEmpty())
+        return {};
+    Groups groups{false, false, false, false};
+    for (const QString& raw : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString name = raw.trimmed().toLower();
+        if (name == QLatin1String("orcamento"))
+            groups.orcamento = true;
+        else if (name == QLatin1String("contabil"))
+            groups.contabil = true;
+        else if (name == QLatin1String("execucao"))
+            groups.execucao = true;
+        else if (name == QLatin1String("juridico"))
+            groups.juridico = true;
+        else
+            throw CommandError(QStringLiteral("Grupo desconhecido: '%1' (use orcamento, contabil, execucao, juridico).")
+                                   .arg(raw));
+    }
+    return groups;
+}
+
 void requireKnownOptions(const QStringList& args, const QStringList& known)
 {
     for (int i = 0; i < args.size(); ++i) {

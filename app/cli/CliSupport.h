@@ -29,6 +29,16 @@ QString optionValue(const QStringList& args, const QString& name);
 // Rejects options not in `known` and options without their value.
 void requireKnownOptions(const QStringList& args, const QStringList& known);
 
+// The groups of REM files ticked with --grupos (orcamento, contabil, execucao, juridico).
+struct Groups {
+    bool orcamento = true;
+    bool contabil = true;
+    bool execucao = true;
+    bool juridico = true;
+};
+// "contabil,execucao"; every group when the text is empty. Throws on an unknown name.
+Groups parseGroups(const QString& text);
+
 // The installation in the program folder, refusing when NUVEO.INI is absent or its year is bad.
 Installation openInstallation();
 // Connects, turning any failure into a CommandError that names the database.

@@ -21,35 +21,6 @@ std::atomic<bool> interrupted{false};
 
 void onInterrupt(int) { interrupted = true; }
 
-struct Groups {
-    bool orcamento = true;
-    bool contabil = true;
-    bool execucao = true;
-    bool juridico = true;
-};
-
-Groups parseGroups(const QString& text)
-{
-    if (text.isEmpty())
-        return {};
-    Groups groups{false, false, false, false};
-    for (const QString& raw : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        const QString name = raw.trimmed().toLower();
-        if (name == QLatin1String("orcamento"))
-            groups.orcamento = true;
-        else if (name == QLatin1String("contabil"))
-            groups.contabil = true;
-        else if (name == QLatin1String("execucao"))
-            groups.execucao = true;
-        else if (name == QLatin1String("juridico"))
-            groups.juridico = true;
-        else
-            throw CommandError(QStringLiteral("Grupo desconhecido: '%1' (use orcamento, contabil, execucao, juridico).")
-                                   .arg(raw));
-    }
-    return groups;
-}
-
 int parseMonth(const QString& text)
 {
     bool isNumber = false;

@@ -2,8 +2,10 @@
 
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
-#include "verify/FolderVerifier.h"
 #include "layouts/AllLayouts.h"
+#include "verify/ExpectedFiles.h"
+#include "verify/FolderTotals.h"
+#include "verify/FolderVerifier.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,6 +18,8 @@ struct VerificarArguments {
     QString folder;
     int month = 0;
     QStringList earlierFolders;
+    Groups groups;
+    bool totals = false;
 };
 
 int parseMonth(const QString& text)
@@ -34,7 +38,7 @@ QString requireFolder(const QString& path, const QString& what)
     return path;
 }
 
-// "--name value" and "--name=value"; --anterior may be repeated.
+// "--name value" and "--name=value"; --anterior may be repeated; --resumo takes no value.
 VerificarArguments parseArguments(const QStringList& args)
 {
     VerificarArguments parsed;
@@ -47,7 +51,11 @@ VerificarArguments parseArguments(const QStringList& args)
             continue;
         }
         const QString name = arg.section(QLatin1Char('='), 0, 0);
-        if (name != QLatin1String("--mes") && name != QLatin1String("--anterior"))
+        if (arg == QLatin1String("--resumo")) {
+            parsed.totals = true;
+            continue;
+        }
+        if (name != QLatin1String("--mes") && name != QLatin1String("--anterior") && name != QLatin1String("--grupos"))
             throw CommandError(QStringLiteral("Opção desconhecida: %1").arg(arg));
         QString value;
         if (arg.contains(QLatin1Char('=')))
@@ -58,11 +66,13 @@ VerificarArguments parseArguments(const QStringList& args)
             throw CommandError(QStringLiteral("A opção %1 precisa de um valor.").arg(name));
         if (name == QLatin1String("--mes"))
             parsed.month = parseMonth(value);
+        else if (name == QLatin1String("--grupos"))
+            parsed.groups = parseGroups(value);
         else
             parsed.earlierFolders << requireFolder(value, QStringLiteral("Pasta de mês anterior"));
     }
     if (parsed.folder.isEmpty())
-        throw CommandError(QStringLiteral("Informe a pasta dos arquivos REM: korva verificar PASTA [--mes MM] [--anterior PASTA]"));
+        throw CommandError(QStringLiteral("Informe a pasta dos arquivos REM: korva verificar PASTA [--mes MM] [--anterior PASTA] [--grupos G,...] [--resumo]"));
     requireFolder(parsed.folder, QStringLiteral("Pasta"));
     return parsed;
 }
@@ -85,9 +95,16 @@ int verificarCommand(const QStringList& args)
     verify::VerificationOptions options;
     options.period.month = parsed.month;
     options.earlierFolders = parsed.earlierFolders;
+    options.expectedFiles = verify::expectedRemFiles(parsed.groups.orcamento, parsed.groups.contabil,
+                                                     parsed.groups.execucao, parsed.groups.juridico);
     const verify::VerificationReport report = verify::verifyFolder(parsed.folder, layouts::allLayouts(), options);
     for (const verify::VerificationFinding& finding : report.findings)
         printOut(terminalText(findingLine(finding)));
+    if (parsed.totals) {
+        printOut(QStringLiteral("Resumo:"));
+        for (const QString& line : verify::totalsLines(report.totais))
+            printOut(line);
+    }
     printOut(report.summary());
     return report.exitStatus();
 }

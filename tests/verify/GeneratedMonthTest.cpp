@@ -1,9 +1,11 @@
 // The files the generator writes for the demonstration months pass the verification: no error,
-// and no warning once the earlier month's folder is given.
+// and no warning (none of the accounting checks, no file missing) once the earlier month's
+// folder is given.
 
 #include "TempInstallation.h"
 
 #include "database/Session.h"
+#include "verify/ExpectedFiles.h"
 #include "verify/FolderVerifier.h"
 #include "engine/GenerationRun.h"
 #include "layouts/AllLayouts.h"
@@ -82,6 +84,7 @@ TEST_F(GeneratedMonth, VerifiesCleanWithTheEarlierMonthGiven)
     EXPECT_EQ(alone.count(verify::FindingSeverity::Erro), 0) << describe(alone);
 
     marchOptions.earlierFolders = {january};
+    marchOptions.expectedFiles = verify::expectedRemFiles(true, true, true, true);
     const verify::VerificationReport third = verify::verifyFolder(march, catalog, marchOptions);
     EXPECT_EQ(third.findings.size(), 0u) << describe(third);
 }

@@ -1,0 +1,98 @@
+// A folder reused across months: files whose records are dated in another month, REM files
+// missing from the month's groups, and the leftover of a run that did not finish.
+
+#include "RemFolderBuilder.h"
+#include "layouts/AllLayouts.h"
+#include "verify/ExpectedFiles.h"
+#include "verify/FolderVerifier.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace korva;
+
+namespace {
+
+const test::Columns kCommitment{{"EMPENHO", "7"}, {"NEMPG", "7"}, {"ANO_EMPENHO", "2015"}, {"UNIDADE", "020101"}};
+
+test::Columns dated(const char* column, const char* date)
+{
+    test::Columns columns = kCommitment;
+    columns.insert(column, date);
+    return columns;
+}
+
+QStringList lines(const verify::VerificationReport& report)
+{
+    QStringList found;
+    for (const verify::VerificationFinding& f : report.findings)
+        found << QStringLiteral("%1 %2:%3:%4 %5").arg(verify::severityText(f.severity), f.arquivo).arg(f.linha).arg(f.campo).arg(f.mensagem);
+    return found;
+}
+
+verify::VerificationReport verifyFolder(const QString& folder, int month, const QStringList& expected = {})
+{
+    verify::VerificationOptions options;
+    options.period.month = month;
+    options.expectedFiles = expected;
+    return verify::verifyFolder(folder, layouts::allLayouts(), options);
+}
+
+// February's commitments left beside March's liquidations and payments.
+TEST(MonthAndAbsence, FilesDatedInAnotherMonthAreNamed)
+{
+    test::RemFolderBuilder folder;
+    folder.record("EMPENHO.REM", dated("DATAE", "10/02/2015"))
+        .record("EMPENHO.REM", dated("DATAE", "11/02/2015"))
+        .record("LIQUIDACAO.REM", dated("DATAE", "15/03/2015"))
+        .record("PAGAMENTOMENSAL.REM", dated("DTLAN", "20/03/2015"))
+        .record("PAGAMENTOMENSAL.REM", dated("DTLAN", "21/03/2015"));
+    const QString path = folder.write();
+    const QString expected = QStringLiteral("ADVERTENCIA empenho.rem:1:16 arquivo de outro mês: 2 de 2 registro(s) com "
+                                            "DATAE fora de 03/2015, o primeiro de 02/2015");
+    // Told the month, or left to tell it from most of the records.
+    for (const int month : {3, 0}) {
+        const QStringList found = lines(verifyFolder(path, month));
+        EXPECT_TRUE(found.contains(expected)) << found.join('\n').toStdString();
+        EXPECT_EQ(found.filter("outro mês").size(), 1) << found.join('\n').toStdString();
+    }
+    const QStringList february = lines(verifyFolder(path, 2));
+    EXPECT_EQ(february.filter("outro mês").size(), 2) << february.join('\n').toStdString();
+}
+
+TEST(MonthAndAbsence, AbsentFilesOfTheGroupsAndAnUnfinishedRun)
+{
+    test::RemFolderBuilder folder;
+    folder.empty("CONTAS.REM").empty("MOVCONINICIAL.REM");
+    const QString path = folder.write();
+    QFile leftover(QDir(path).filePath("movconmensal.rem.incompleto"));
+    ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+    leftover.write("000000");
+    leftover.close();
+    // A run in progress keeps its lock beside the files; it is no REM file.
+    QFile lock(QDir(path).filePath(".korva-geracao.lock"));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.close();
+
+    const verify::VerificationReport report = verifyFolder(path, 3, verify::expectedRemFiles(false, true, false, false));
+    EXPECT_EQ(lines(report), QStringList({
+                                 "ADVERTENCIA :0:0 arquivo ausente: MOVCONMENSAL.REM",
+                                 "ADVERTENCIA :0:0 arquivo ausente: MOVCONFINAL.REM",
+                                 "ERRO movconmensal.rem.incompleto:0:0 MOVCONMENSAL.REM não foi gerado por inteiro (a geração "
+                                 "foi cancelada ou falhou): gere o mês novamente antes de enviar",
+                             }));
+    EXPECT_EQ(report.exitStatus(), 2);
+}
+
+TEST(MonthAndAbsence, EveryGroupTogetherExpectsTheThirtyThreeFiles)
+{
+    const QStringList all = verify::expectedRemFiles(true, true, true, true);
+    EXPECT_EQ(all.size(), 33);
+    EXPECT_FALSE(all.contains("PAGAMENTORETENCAOEMPENHO.REM"));
+    const engine::LayoutCatalog catalog = layouts::allLayouts();
+    for (const QString& name : all)
+        EXPECT_NE(catalog.find(name), nullptr) << name.toStdString();
+}
+
+}  // namespace
