@@ -13,11 +13,13 @@ namespace {
 std::optional<int> referenceMonthAt(const VerifiedRecord& record, int field)
 {
     const QStringView value = record.field(field);
+    if (value.size() != 6)
+        return std::nullopt;
     bool yearRead = false;
     bool monthRead = false;
     const int year = value.first(4).toInt(&yearRead);
     const int month = value.sliced(4).toInt(&monthRead);
-    if (value.size() != 6 || !yearRead || !monthRead || year == 0 || month < 1 || month > 12)
+    if (!yearRead || !monthRead || year == 0 || month < 1 || month > 12)
         return std::nullopt;
     return year * 12 + month - 1;
 }
