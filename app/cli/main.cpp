@@ -39,10 +39,12 @@ const Command kCommands[] = {
      "interrompida por um erro ou cancelada.\n"},
     {"verificar", korva::cli::verificarCommand,
      "confere os arquivos REM de uma pasta antes do envio, sem abrir o banco de dados",
-     "Uso: korva verificar PASTA [--mes MM] [--anterior PASTA]...\n"
+     "Uso: korva verificar PASTA [--mes MM] [--anterior PASTA]... [--grupos LISTA] [--resumo]\n"
      "  PASTA             pasta dos arquivos REM a conferir (obrigatória)\n"
-     "  --mes MM          mês de referência, 1 a 12: confere o campo de referência dos arquivos\n"
-     "  --anterior PASTA  pasta de um mês anterior cujos empenhos e contratos também valem (repetível)\n"
+     "  --mes MM          mês de referência, 1 a 12: confere as datas e o campo de referência dos arquivos\n"
+     "  --anterior PASTA  pasta de um mês anterior cujos arquivos também valem (repetível)\n"
+     "  --grupos LISTA    grupos esperados na pasta, entre orcamento,contabil,execucao,juridico (padrão: todos)\n"
+     "  --resumo          imprime, por arquivo, os registros e a soma de cada campo de valor\n"
      "Saída: 0 nada encontrado, 1 só advertências, 2 erros.\n"},
     {"receitas", korva::cli::receitasCommand,
      "lista e relaciona as receitas do NUVEO com as do TCE (automático, exportar, importar)",

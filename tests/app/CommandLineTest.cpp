@@ -140,7 +140,7 @@ TEST_F(CommandLineTest, HelpForTheProgramAndEachCommand)
     const Case cases[] = {
         {"info", {}},
         {"gerar", {"--entidade", "--mes", "--pasta", "--grupos", "--arquivos"}},
-        {"verificar", {"--mes", "--anterior"}},
+        {"verificar", {"--mes", "--anterior", "--grupos", "--resumo"}},
         {"receitas", {"--automatico", "--exportar", "--importar", "--salvar"}},
         {"log", {"--pdf"}},
     };
