@@ -191,7 +191,8 @@ TEST_F(PathCodeTest, FallbacksAndSeparatorsOfTheSettings)
     const QString server = u"Ano=2015\r\nServidor=srv01\r\nCaminho_Base_Dados=D:\\Base\\\r\n"_s
                            u"Diretorio_Servidor=/w/nuveo_8/dados/\r\n"_s;
     const Case cases[] = {
-        {"blank TABDEF folder falls back to Diretorio_Servidor", server + u"Diretorio_Servidor_TABDEF=   \r\n"_s,
+        // Quoted, so that the reader keeps the blanks.
+        {"blank TABDEF folder falls back to Diretorio_Servidor", server + u"Diretorio_Servidor_TABDEF=\"   \"\r\n"_s,
          "TD", "/w/NUVEO_8/TABDEF/"},
         {"TABDEF folder of its own", server + u"Diretorio_Servidor_TABDEF=/t/Nuveo_8/x/\r\n"_s, "TD",
          "/t/NUVEO_8/TABDEF/"},

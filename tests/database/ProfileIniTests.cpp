@@ -2,6 +2,7 @@
 
 #include "SettingsTestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -191,12 +192,24 @@ TEST_F(ProfileIniTest, WriteFailsWithoutTouchingAnything)
     EXPECT_FALSE(inMissingFolder.writeString(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("1")));
     EXPECT_FALSE(QFile::exists(inMissingFolder.path()));
 
+    // A folder where the INI should be cannot be read, whoever runs the program.
+    ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("TESTE.INI")));
+    ASSERT_TRUE(writeBytes(iniPath() + QStringLiteral("/dentro.txt"), "x"));
+    EXPECT_FALSE(ini().writeString(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("1")));
+    EXPECT_EQ(readBytes(iniPath() + QStringLiteral("/dentro.txt")), std::optional(QByteArray("x")));
+    const auto everything = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
+    EXPECT_EQ(QDir(dir_.path()).entryList(everything), QStringList{QStringLiteral("TESTE.INI")})
+        << "no temporary file left beside it";
+    ASSERT_TRUE(QDir(iniPath()).removeRecursively());
+
+    // A file this user may not read keeps its content; root reads it anyway, so the folder above
+    // is what every user meets.
     const QByteArray original("[A]\r\nx=0\r\ny=keep\r\n");
     writeIni(original);
     QFile::setPermissions(iniPath(), QFileDevice::WriteOwner);
-    if (QFile file(iniPath()); file.open(QIODevice::ReadOnly))
-        GTEST_SKIP() << "permissions do not stop this user from reading";
-    EXPECT_FALSE(ini().writeString(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("1")));
+    if (QFile file(iniPath()); !file.open(QIODevice::ReadOnly)) {
+        EXPECT_FALSE(ini().writeString(QStringLiteral("A"), QStringLiteral("x"), QStringLiteral("1")));
+    }
     QFile::setPermissions(iniPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_EQ(readBytes(iniPath()), std::optional(original));
 }

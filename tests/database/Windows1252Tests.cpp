@@ -17,15 +17,25 @@ TEST(Windows1252, EveryByteSurvivesARoundTrip)
     EXPECT_EQ(encodeWindows1252(text), all);
 }
 
-TEST(Windows1252, MapsTheCodePageCharacters)
+// Every byte between 0x80 and 0x9F, where the code page differs from Latin-1, both ways: a
+// round trip cannot see two characters swapped consistently in both directions.
+TEST(Windows1252, MapsEveryByteOfTheRangeThatDiffersFromLatin1)
 {
     struct Case {
         char byte;
         char16_t character;
     };
     const Case cases[] = {
-        {'\x80', u'€'}, {'\x81', u'\u0081'}, {'\x8A', u'Š'}, {'\x93', u'“'}, {'\x96', u'–'},
-        {'\x9F', u'Ÿ'}, {'\xA0', u'\u00A0'}, {'\xC7', u'Ç'}, {'\xE3', u'ã'}, {'\xFF', u'ÿ'},
+        {'\x80', u'€'}, {'\x81', u'\u0081'}, {'\x82', u'‚'}, {'\x83', u'ƒ'},
+        {'\x84', u'„'}, {'\x85', u'…'}, {'\x86', u'†'}, {'\x87', u'‡'},
+        {'\x88', u'ˆ'}, {'\x89', u'‰'}, {'\x8A', u'Š'}, {'\x8B', u'‹'},
+        {'\x8C', u'Œ'}, {'\x8D', u'\u008D'}, {'\x8E', u'Ž'}, {'\x8F', u'\u008F'},
+        {'\x90', u'\u0090'}, {'\x91', u'‘'}, {'\x92', u'’'}, {'\x93', u'“'},
+        {'\x94', u'”'}, {'\x95', u'•'}, {'\x96', u'–'}, {'\x97', u'—'},
+        {'\x98', u'˜'}, {'\x99', u'™'}, {'\x9A', u'š'}, {'\x9B', u'›'},
+        {'\x9C', u'œ'}, {'\x9D', u'\u009D'}, {'\x9E', u'ž'}, {'\x9F', u'Ÿ'},
+        // Around the range the code page is Latin-1.
+        {'\x7F', u'\u007F'}, {'\xA0', u'\u00A0'}, {'\xC7', u'Ç'}, {'\xE3', u'ã'}, {'\xFF', u'ÿ'},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(static_cast<unsigned char>(c.byte)));

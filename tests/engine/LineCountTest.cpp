@@ -1,5 +1,6 @@
-// Quantaslin counts the lines of a written file as the file list shows them, whatever the
-// file's size: the count reads the file in blocks.
+// The "Linhas" and "Tamanho" columns of the file list: Quantaslin counts the lines of a written
+// file whatever its size (the count reads the file in blocks), and the size is rounded to whole
+// kilobytes.
 
 #include "engine/RemWriter.h"
 
@@ -42,6 +43,27 @@ TEST(LineCountTest, CountsLinesAtEveryKindOfBreak)
         EXPECT_EQ(korva::engine::Quantaslin(path), c.lines);
     }
     EXPECT_EQ(korva::engine::Quantaslin(dir.filePath("missing.rem")), 0);
+}
+
+TEST(SizeTextTest, RoundsToTheNearestKilobyte)
+{
+    const struct {
+        qsizetype bytes;
+        const char* text;
+    } cases[] = {
+        {0, "0 Kb"}, {511, "0 Kb"}, {512, "1 Kb"}, {1535, "1 Kb"}, {1536, "2 Kb"}, {10 * 1024 + 511, "10 Kb"},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        const QString path = dir.filePath("file.rem");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray(c.bytes, 'x'));
+        file.close();
+        EXPECT_EQ(korva::engine::sizeText(path), QString::fromLatin1(c.text));
+    }
+    EXPECT_EQ(korva::engine::sizeText(dir.filePath("missing.rem")), QStringLiteral("1 Kb"));
 }
 
 }  // namespace

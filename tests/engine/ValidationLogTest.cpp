@@ -177,6 +177,38 @@ TEST(ValidationLogTest, SaveAndLoadKeepEveryMessageWhole)
     EXPECT_EQ(packet.rows[0][7], QStringLiteral("14:03:07007"));
 }
 
+// Day, month, hours, minutes and seconds keep their leading zeros in the saved log.
+TEST(ValidationLogTest, SavedDateAndTimeHaveFixedWidths)
+{
+    struct Case {
+        QDateTime now;
+        const char* data;
+        const char* hora;
+    };
+    const Case cases[] = {
+        {QDateTime(QDate(2015, 3, 5), QTime(9, 4, 5, 6)), "20150305", "09:04:05006"},
+        {QDateTime(QDate(2015, 1, 1), QTime(0, 0, 0, 0)), "20150101", "00:00:00000"},
+        {QDateTime(QDate(2015, 12, 31), QTime(23, 59, 59, 999)), "20151231", "23:59:59999"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.data);
+        ValidationLog log([&] { return c.now; });
+        log.Log(Execucao, Empenho, SemData, Resolver, 1, false);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("LOG_ERROS.XML"));
+        log.save(path);
+
+        const DataPacket packet = readDataPacket(path);
+        ASSERT_EQ(packet.rows.size(), 1u);
+        EXPECT_EQ(packet.rows[0][6], QString::fromLatin1(c.data));
+        EXPECT_EQ(packet.rows[0][7], QString::fromLatin1(c.hora));
+        const std::vector<LogMessage> loaded = ValidationLog::load(path);
+        ASSERT_EQ(loaded.size(), 1u);
+        EXPECT_EQ(loaded[0].data, c.now.date());
+        EXPECT_EQ(loaded[0].hora, c.now.time());
+    }
+}
+
 TEST(ValidationLogTest, EmptySavedLogLoadsAsNoMessages)
 {
     ValidationLog log = fixedClockLog();

@@ -19,7 +19,8 @@ const int kEstornoLength = 176;
 // Commitments 1 to 6 are written (6 through an agreement of the same entity); 7 to 11 are left
 // out of EMPENHO.REM: kind RD, zero amount, extra-budgetary line, February, entity 2.
 // Annulments 12 to 14 are written to ESTORNOEMPENHO.REM; 15 (February), 16 (kind OR), 17
-// (extra-budgetary) and 18 (entity 2) are not.
+// (extra-budgetary) and 18 (entity 2) are not. Commitment 19 and its annulment 20 are of March
+// 2014, a month of another year, and are in neither file.
 const QString kCommitmentFixture = QStringLiteral(R"(
 INSERT INTO TABPROJATIV (PROJATIV, NOME, TIPO) VALUES ('2001', 'MANUTENÇÃO DA SECRETARIA', '2');
 INSERT INTO TABCATEC (CATEC, NOME) VALUES ('33903901', 'OUTROS SERVIÇOS DE TERCEIROS');
@@ -62,6 +63,8 @@ INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, TPEM, VADEM, PKEMPA, CATEGORIA, 
 INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, TPEM, VADEM, PKEMPA, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, CODIF) VALUES (16, '00160', 1, '2015-03-20', 'OR', -1.00, 1, '3', '3', '90', '39', 1);
 INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, TPEM, VADEM, PKEMPA, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, CODIF) VALUES (17, '00170', 3, '2015-03-20', 'AN', -2.00, 9, '3', '3', '90', '39', 1);
 INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, TPEM, VADEM, PKEMPA, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, CODIF) VALUES (18, '00180', 4, '2015-03-20', 'AN', -3.00, 11, '3', '3', '90', '39', 1);
+INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, TPEM, VADEM, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, CATEC, CODIF, PRODU) VALUES (19, '00190', 1, '2014-03-10', 'OR', 190.00, '3', '3', '90', '39', '01', '33903901', 1, 'Empenho de 2014');
+INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, TPEM, VADEM, PKEMPA, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, CODIF, PRODU) VALUES (20, '00200', 1, '2014-03-20', 'AN', -20.00, 19, '3', '3', '90', '39', 1, 'Anulação de 2014');
 INSERT INTO DESSUB (PKEMP, NUMSUB, TIPO, DATAE, VALOR) VALUES (1, 1, 'LQ', '2015-03-25', 1500.00);
 INSERT INTO DESSUB (PKEMP, NUMSUB, TIPO, DATAE, VALOR) VALUES (2, 1, 'LQ', '2015-03-25', 0);
 )");

@@ -21,7 +21,9 @@ const QString kAmendmentText =
 
 // March 2015 of entity 1: contracts 0012 (two amendments in the month, one in April), 0013 (no
 // value, objective nor publication) and 0014 (objective of a tab and blanks); 0015 was signed in
-// February and amended in March. Left out: 0016 of March 2014 and everything of entity 2.
+// February and amended in March. Left out: everything of entity 2, and of March 2014 the
+// contract 0016 with its amendment, commitment 00050 of contract 0012 and tender 0006/2014 with
+// its publication.
 const QString kContractFixture = QStringLiteral(R"(
 INSERT INTO DESFOR (CODIF, NOME, INSMF, CODTIP) VALUES (1, 'PAPELARIA SÃO JOSÉ LTDA', '07.921.436/0001-62', '01');
 INSERT INTO DESFOR (CODIF, NOME, INSMF, CODTIP) VALUES (2, 'MARIA DAS GRAÇAS MONTEIRO', '412.735.860-26', '02');
@@ -49,6 +51,8 @@ INSERT INTO CONTRATOSADITAMENTO (ID, CONTRATO, TERMO, VALOR, DTLAN, DATAENCERRAM
   VALUES (4, '0012/2015', 'TA 03/0012-2015', 0.00, '2015-04-01', '2015-12-31', 'Aditivo de abril');
 INSERT INTO CONTRATOSADITAMENTO (ID, CONTRATO, TERMO, VALOR, DTLAN, DATAENCERRAMENTO, DESCRICAO)
   VALUES (5, '0101/2015', 'TA 01/0101-2015', 10.00, '2015-03-05', NULL, NULL);
+INSERT INTO CONTRATOSADITAMENTO (ID, CONTRATO, TERMO, VALOR, DTLAN, DATAENCERRAMENTO, DESCRICAO)
+  VALUES (6, '0016/2014', 'TA 01/0016-2014', 100.00, '2014-03-20', '2014-12-31', 'Aditivo de 2014');
 
 INSERT INTO DESDIS (FICHA, EMPRESA, PODER, ORGAO, UNIDADE, CODLO, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, EXTRA)
   VALUES (1, 1, '02', '01', '01', '020101', '12', '361', '0002', '2010', '3', '3', '90', '30', 'N');
@@ -76,15 +80,19 @@ INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, TPEM, VADEM, CATEGORIA, GRUPO, M
   VALUES (8, '00048', 4, '2015-03-09', 'OR', 10.00, '3', '3', '90', '30', 1, '0101/2015');
 INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, TPEM, VADEM, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, CODIF, CONTRATO)
   VALUES (9, '00049', 1, '2015-03-10', 'OR', 10.00, '3', '3', '90', '30', 1, '0012/2015');
+INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, TPEM, VADEM, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, CODIF, CONTRATO)
+  VALUES (10, '00050', 1, '2014-03-10', 'OR', 10.00, '3', '3', '90', '30', 1, '0012/2015');
 
 INSERT INTO CADLIC (NUMLIC, EMPRESA, PROCLIC, NUMPRO, DATAE, COMP, MODLIC) VALUES (1, 1, '0005/2015', 'TP-001/2015', '2015-03-04', 1, 'TOM3');
 INSERT INTO CADLIC (NUMLIC, EMPRESA, PROCLIC, NUMPRO, DATAE, COMP, MODLIC) VALUES (2, 1, '0004/2015', 'CV-004/2015', '2015-02-20', 1, 'CCO2');
 INSERT INTO CADLIC (NUMLIC, EMPRESA, PROCLIC, NUMPRO, DATAE, COMP, MODLIC) VALUES (3, 2, '0001/2015-CM', 'CV-001/2015', '2015-03-10', 1, 'CCO2');
+INSERT INTO CADLIC (NUMLIC, EMPRESA, PROCLIC, NUMPRO, DATAE, COMP, MODLIC) VALUES (4, 1, '0006/2014', 'TP-006/2014', '2014-03-04', 1, 'TOM3');
 INSERT INTO PUBLICLIC (ID, NUMLIC, NROPUBL, DTPUB, NOMPUBL) VALUES (1, 1, 1288, '2015-03-05', 'DIÁRIO OFICIAL DOS MUNICÍPIOS DO ESTADO DO AMAZONAS – EDIÇÃO EXTRA');
 INSERT INTO PUBLICLIC (ID, NUMLIC, NROPUBL, DTPUB, NOMPUBL) VALUES (2, 1, 2231, '2015-03-05', 'JORNAL DO RIO NEGRO');
 INSERT INTO PUBLICLIC (ID, NUMLIC, NROPUBL, DTPUB, NOMPUBL) VALUES (3, 1, 2232, '2015-03-05', 'JORNAL DO RIO NEGRO');
 INSERT INTO PUBLICLIC (ID, NUMLIC, NROPUBL, DTPUB, NOMPUBL) VALUES (4, 2, 1250, '2015-02-21', 'JORNAL DO RIO NEGRO');
 INSERT INTO PUBLICLIC (ID, NUMLIC, NROPUBL, DTPUB, NOMPUBL) VALUES (5, 3, 1290, '2015-03-11', 'JORNAL DO RIO NEGRO');
+INSERT INTO PUBLICLIC (ID, NUMLIC, NROPUBL, DTPUB, NOMPUBL) VALUES (6, 4, 1100, '2014-03-05', 'JORNAL DO RIO NEGRO');
 )");
 
 struct Contract {
@@ -210,7 +218,7 @@ TEST(ContractLayoutsTest, CommitmentsNameTheirContractOncePerUnitAndNumber)
                       + text(unidade, 6)); // 4 budget unit, as text
     };
     // Ordered by contract, then unit. Left out: VADEM zero, an extra-budgetary line, an unknown
-    // contract, February and entity 2; the two entries of 00042 give one record.
+    // contract, February, March 2014 and entity 2; the two entries of 00042 give one record.
     const QList<QByteArray> expected{link("0012/2015", "00049", "020101"), link("0012/2015", "00043", "020201"),
                                      link("0013/2015", "00042", "020101")};
     const QList<QByteArray> lines = out.records("contratoempenho.rem");

@@ -158,6 +158,26 @@ TEST_F(MappingDatabase, OneRefusalKeepsTheDatabaseAsItWas)
     EXPECT_EQ(stored().value("1.9.1.1.38.00"), QStringLiteral("1911380000"));
 }
 
+TEST_F(MappingDatabase, EveryUpdateIsTriedAndEachRefusalShown)
+{
+    const QMap<QString, QString> before = stored();
+    accounts_.setCourtCode(row("1.1.1.2.02.00", 102), QStringLiteral("000"));  // refused
+    accounts_.setCourtCode(row("1.3.2.5.01.00", 101), QStringLiteral("1325010000"));
+    accounts_.setCourtCode(row("1.9.1.1.38.00", 103), QStringLiteral("000"));  // refused
+    const mapping::SaveOutcome outcome = save();
+
+    EXPECT_FALSE(outcome.saved);
+    EXPECT_EQ(outcome.Erros, 2);
+    EXPECT_EQ(stored(), before);
+    ASSERT_EQ(translated_.size(), 2);
+    ASSERT_EQ(outcome.messages.size(), 3u);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(translated_[i].contains(QStringLiteral("CHK_RECTAB_COD_TCE"))) << translated_[i].toStdString();
+        EXPECT_EQ(outcome.messages[std::size_t(i)].text, QStringLiteral("Ocorreram Problemas...\r") + translated_[i]);
+    }
+    EXPECT_EQ(outcome.messages[2].text, QStringLiteral("Erro ao Gravar o Registro!"));
+}
+
 TEST_F(MappingDatabase, NothingPendingStillReportsSuccess)
 {
     const QMap<QString, QString> before = stored();
