@@ -6,6 +6,9 @@ namespace korva::engine {
 
 namespace {
 const QString kSection = QStringLiteral("KORVA");
+const QString kEarlierFolders = QStringLiteral("ANTERIORES");
+// Windows allows no "|" in a folder name.
+const QChar kFolderSeparator = u'|';
 }
 
 QString runParametersFileName() { return QStringLiteral("KORVAPARAM.INI"); }
@@ -22,6 +25,7 @@ RunParameters RunParameters::read(const QString& iniPath)
     p.ckCont = ini.readBool(kSection, QStringLiteral("CKCONT"), true);
     p.ckJuri = ini.readBool(kSection, QStringLiteral("CKJURI"), true);
     p.ckExec = ini.readBool(kSection, QStringLiteral("CKEXEC"), true);
+    p.anteriores = ini.readString(kSection, kEarlierFolders).split(kFolderSeparator, Qt::SkipEmptyParts);
     return p;
 }
 
@@ -36,6 +40,11 @@ bool RunParameters::write(const QString& iniPath) const
         && ini.writeBool(kSection, QStringLiteral("CKCONT"), ckCont)
         && ini.writeBool(kSection, QStringLiteral("CKJURI"), ckJuri)
         && ini.writeBool(kSection, QStringLiteral("CKEXEC"), ckExec);
+}
+
+bool RunParameters::writeEarlierFolders(const QString& iniPath, const QStringList& folders)
+{
+    return ProfileIni(iniPath).writeString(kSection, kEarlierFolders, folders.join(kFolderSeparator));
 }
 
 }  // namespace korva::engine

@@ -2,6 +2,7 @@
 // The user's last choices, kept in KORVAPARAM.INI (section "KORVA") in the year's workstation folder.
 
 #include <QString>
+#include <QStringList>
 
 namespace korva::engine {
 
@@ -14,10 +15,15 @@ struct RunParameters {
     bool ckCont = true;
     bool ckJuri = true;
     bool ckExec = true;
+    // Folders of earlier months for "Verificar Arquivos"; kept apart from the run's choices.
+    QStringList anteriores;
 
     static RunParameters read(const QString& iniPath);
-    // Returns false when the file cannot be written.
+    // The run's choices; `anteriores` is left as the file has it. Returns false when the file
+    // cannot be written.
     bool write(const QString& iniPath) const;
+    // Only `anteriores`, whenever the verification's folders change.
+    static bool writeEarlierFolders(const QString& iniPath, const QStringList& folders);
 };
 
 // The file name inside the folder of path code "D".

@@ -2,6 +2,7 @@
 
 #include "database/ProfileIni.h"
 #include "engine/AccountingData.h"
+#include "verify/ExpectedFiles.h"
 #include "verify/FolderVerifier.h"
 #include "engine/ProgramFiles.h"
 #include "engine/RemWriter.h"
@@ -125,6 +126,9 @@ GenerationWindow::GenerationWindow(DesktopContext& context, std::function<void(b
         fileChoice_->rebuild(panel_->ckOrcam(), panel_->ckContab(), panel_->ckExecucao(), panel_->ckJurid());
     });
     connect(panel_, &SelectionPanel::folderButtonClicked, this, &GenerationWindow::chooseFolder);
+    connect(verificationTab_, &VerificationTab::earlierFoldersChanged, this, [this](const QStringList& folders) {
+        engine::RunParameters::writeEarlierFolders(engine::runParametersPath(context_.installation()), folders);
+    });
     connect(fileList_, &FileListView::fileActivated, this, &GenerationWindow::openRemFile);
     connect(logTab_, &LogTab::printRequested, this, [this](const std::vector<engine::LogMessage>& messages) {
         printLogReport(this, context_.session, messages, context_.clock());
@@ -145,7 +149,9 @@ void GenerationWindow::open()
     db::Connection& connection = context_.session.connection();
     mexer_ = engine::readClient(connection).mexer;
     panel_->setEntities(engine::readEntities(connection));
-    panel_->apply(engine::RunParameters::read(engine::runParametersPath(context_.installation())));
+    const engine::RunParameters remembered = engine::RunParameters::read(engine::runParametersPath(context_.installation()));
+    panel_->apply(remembered);
+    verificationTab_->setEarlierFolders(remembered.anteriores);
     engine::cleanUpChartOfAccounts(connection);
     fileChoice_->applyMarkAll();
     panel_->focusEntity();
@@ -253,6 +259,9 @@ void GenerationWindow::verifyOutputFolder()
         return;
     verify::VerificationOptions options;
     options.period = {panel_->mes().toInt(), mexer_.toInt()};
+    options.earlierFolders = verificationTab_->earlierFolders();
+    options.expectedFiles =
+        verify::expectedRemFiles(panel_->ckOrcam(), panel_->ckContab(), panel_->ckExecucao(), panel_->ckJurid());
     verificationTab_->showReport(verify::verifyFolder(panel_->pasta(), catalog_, options));
     tabs_->setTabVisible(VerificacaoTab, true);
     tabs_->setCurrentIndex(VerificacaoTab);

@@ -1,11 +1,14 @@
-// "Verificar Arquivos" in the generation window: the output folder's findings in their grid,
-// and nothing of the run's validation log changed.
+// "Verificar Arquivos" in the generation window: the output folder's findings in their grid and
+// its totals beside them, nothing of the run's validation log changed, and the earlier months'
+// folders chosen once and remembered.
 
 #include "DemoInstallation.h"
 #include "FileBytes.h"
 #include "RecordingDialogs.h"
 
 #include "database/Session.h"
+#include "engine/ProgramFiles.h"
+#include "verify/ExpectedFiles.h"
 #include "verify/FolderVerifier.h"
 #include "layouts/AllLayouts.h"
 #include "ui/GenerationWindow.h"
@@ -16,6 +19,9 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -27,6 +33,7 @@ class VerifyButtonTest : public QObject {
     Q_OBJECT
 private slots:
     void showsTheOutputFolderFindingsAndLeavesTheLogAlone();
+    void earlierMonthFoldersAreChosenOnceAndRemembered();
 };
 
 void VerifyButtonTest::showsTheOutputFolderFindingsAndLeavesTheLogAlone()
@@ -60,12 +67,20 @@ void VerifyButtonTest::showsTheOutputFolderFindingsAndLeavesTheLogAlone()
     QCOMPARE(window.tabs()->currentIndex(), int(ui::GenerationWindow::VerificacaoTab));
     verify::VerificationOptions options;
     options.period = {3, 2015};
+    // The ticked groups are the files the folder must have.
+    options.expectedFiles = verify::expectedRemFiles(false, false, true, false);
     const verify::VerificationReport expected = verify::verifyFolder(demo.outFolder(), layouts::allLayouts(), options);
     QVERIFY(expected.arquivos.size() > 3);
     QCOMPARE(expected.count(verify::FindingSeverity::Erro), 0);
     ui::VerificationTab* tab = window.verificationTab();
     QCOMPARE(tab->grid()->model()->rowCount(), int(expected.findings.size()));
     QVERIFY(tab->summaryLabel()->text().endsWith(expected.summary()));
+    // The totals: a row per amount field, a file without any still shows its records.
+    int totalsRows = 0;
+    for (const verify::FileTotals& file : expected.totais)
+        totalsRows += std::max(1, int(file.valores.size()));
+    QCOMPARE(tab->totalsGrid()->rowCount(), totalsRows);
+    QCOMPARE(tab->totalsGrid()->item(0, 0)->text(), expected.totais.front().arquivo);
 
     QCOMPARE(test::readBytes(logPath), logBefore);
     QCOMPARE(window.logTab()->view()->rowCount(), logRows);
@@ -84,6 +99,45 @@ void VerifyButtonTest::showsTheOutputFolderFindingsAndLeavesTheLogAlone()
     QCOMPARE(row->severity, verify::FindingSeverity::Erro);
     QCOMPARE(tab->grid()->model()->rowCount(), int(expected.findings.size()) + 1);
     QVERIFY(tab->summaryLabel()->text().contains("1 erro(s)"));
+}
+
+void VerifyButtonTest::earlierMonthFoldersAreChosenOnceAndRemembered()
+{
+    test::DemoInstallation demo;
+    qputenv("KORVA_DIR", demo.programDir().toLocal8Bit());
+    test::RecordingDialogs dialogs;
+    Session session(demo.installation());
+    ui::DesktopContext context{session, demo.programDir()};
+    QTemporaryDir february;
+    {
+        ui::GenerationWindow window(context, {});
+        window.open();
+        dialogs.folderAnswer = february.path();
+        QTest::mouseClick(window.verificationTab()->addEarlierButton(), Qt::LeftButton);
+        QCOMPARE(window.verificationTab()->earlierFolders(), QStringList{february.path()});
+
+        engine::RunParameters choices;
+        choices.caminho = demo.outFolder();
+        choices.referencia = 2;
+        choices.ckOrca = choices.ckCont = choices.ckJuri = false;
+        window.selectionPanel()->apply(choices);
+        // A run saves its own choices and leaves the verification's folders as they are.
+        window.generate();
+        QTest::mouseClick(window.verifyButton(), Qt::LeftButton);
+        verify::VerificationOptions options;
+        options.period = {3, 2015};
+        options.earlierFolders = {february.path()};
+        options.expectedFiles = verify::expectedRemFiles(false, false, true, false);
+        const verify::VerificationReport expected = verify::verifyFolder(demo.outFolder(), layouts::allLayouts(), options);
+        QCOMPARE(window.verificationTab()->model()->findings().size(), expected.findings.size());
+        QVERIFY(window.verificationTab()->summaryLabel()->text().endsWith(expected.summary()));
+    }
+    ui::GenerationWindow reopened(context, {});
+    reopened.open();
+    QCOMPARE(reopened.verificationTab()->earlierFolders(), QStringList{february.path()});
+    reopened.verificationTab()->earlierList()->setCurrentRow(0);
+    QTest::mouseClick(reopened.verificationTab()->removeEarlierButton(), Qt::LeftButton);
+    QVERIFY(engine::RunParameters::read(engine::runParametersPath(demo.installation())).anteriores.isEmpty());
 }
 
 QTEST_MAIN(VerifyButtonTest)
