@@ -24,6 +24,7 @@ namespace {
 
 const char* const kFixture = R"SQL(
 CREATE TABLE T_ROW (EMPRESA VARCHAR(5), SEQ INTEGER, NOME VARCHAR(20));
+CREATE SEQUENCE G_FETCHED;
 COMMIT;
 INSERT INTO T_ROW VALUES ('1', 1, 'um');
 INSERT INTO T_ROW VALUES ('2', 2, 'dois');
@@ -81,6 +82,7 @@ protected:
         rows->next();
         return rows->text(0).toInt();
     }
+    int fetchedRows() const { return count(QStringLiteral("SELECT GEN_ID(G_FETCHED, 0) FROM RDB$DATABASE")); }
     int attachments() const
     {
         return count(QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0"));
@@ -122,15 +124,17 @@ TEST_F(QueryPrefetchTest, TakesEveryResultAsTheRunWouldFetchIt)
         bool furtherAttachments;
     };
     const Case cases[] = {{"two workers", 2, true}, {"one worker", 1, true}, {"no further attachment", 2, false}};
+    // D counts its rows in a sequence as it reads them, which any attachment sees at once.
     const std::vector<QueryPrefetch::Query> plan = {{"A.REM", rowsOf("SEQ < 4"), true},
                                                     {"B.REM", rowsOf("SEQ > 1"), true},
                                                     {"C.REM", rowsOf("SEQ > 2"), false},
-                                                    {"D.REM", rowsOf("SEQ = 7"), true},
+                                                    {"D.REM", rowsOf("SEQ = 7 AND GEN_ID(G_FETCHED, 1) > 0"), true},
                                                     {"E.REM", rowsOf("SEQ = 1"), true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SingleAttachment single(*connection_);
         db::Connection& run = c.furtherAttachments ? *connection_ : single;
+        const int fetchedBefore = fetchedRows();
         QueryPrefetch prefetch(run, plan, "1", c.workers, 2);
         const auto ignore = [] {};
 
@@ -138,7 +142,9 @@ TEST_F(QueryPrefetchTest, TakesEveryResultAsTheRunWouldFetchIt)
         // B is skipped, as a file whose preflight closed it; C keeps every entity's rows.
         EXPECT_EQ(texts(prefetch.take(plan[2], run, ignore)),
                   QStringList({"3:três", "4:", "5:texto", "6:nulo", "7:sete"}));
-        // A text other than the planned one is fetched as asked.
+        // A text other than the planned one is fetched as asked, even once a worker is at the planned one.
+        while (c.furtherAttachments && fetchedRows() == fetchedBefore)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         EXPECT_EQ(texts(prefetch.take({"D.REM", rowsOf("SEQ = 4"), true}, run, ignore)), QStringList({"4:"}));
         EXPECT_EQ(texts(prefetch.take(plan[4], run, ignore)), QStringList({"1:um"}));
         // A file the plan does not know, or one taken twice, is fetched on the spot.
