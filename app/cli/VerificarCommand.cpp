@@ -3,10 +3,12 @@
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "layouts/AllLayouts.h"
+#include "ui/report/VerificationPrint.h"
 #include "verify/ExpectedFiles.h"
 #include "verify/FolderTotals.h"
 #include "verify/FolderVerifier.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 
@@ -20,6 +22,7 @@ struct VerificarArguments {
     QStringList earlierFolders;
     Groups groups;
     bool totals = false;
+    QString pdf;
 };
 
 int parseMonth(const QString& text)
@@ -55,7 +58,8 @@ VerificarArguments parseArguments(const QStringList& args)
             parsed.totals = true;
             continue;
         }
-        if (name != QLatin1String("--mes") && name != QLatin1String("--anterior") && name != QLatin1String("--grupos"))
+        if (name != QLatin1String("--mes") && name != QLatin1String("--anterior") && name != QLatin1String("--grupos") &&
+            name != QLatin1String("--pdf"))
             throw CommandError(QStringLiteral("Opção desconhecida: %1").arg(arg));
         QString value;
         if (arg.contains(QLatin1Char('=')))
@@ -68,11 +72,13 @@ VerificarArguments parseArguments(const QStringList& args)
             parsed.month = parseMonth(value);
         else if (name == QLatin1String("--grupos"))
             parsed.groups = parseGroups(value);
+        else if (name == QLatin1String("--pdf"))
+            parsed.pdf = value;
         else
             parsed.earlierFolders << requireFolder(value, QStringLiteral("Pasta de mês anterior"));
     }
     if (parsed.folder.isEmpty())
-        throw CommandError(QStringLiteral("Informe a pasta dos arquivos REM: korva verificar PASTA [--mes MM] [--anterior PASTA] [--grupos G,...] [--resumo]"));
+        throw CommandError(QStringLiteral("Informe a pasta dos arquivos REM: korva verificar PASTA [--mes MM] [--anterior PASTA] [--grupos G,...] [--resumo] [--pdf ARQUIVO]"));
     requireFolder(parsed.folder, QStringLiteral("Pasta"));
     return parsed;
 }
@@ -85,6 +91,23 @@ QString findingLine(const verify::VerificationFinding& finding)
     if (finding.campo > 0)
         where += QStringLiteral(", campo %1").arg(finding.campo);
     return QStringLiteral("%1 %2: %3").arg(verify::severityText(finding.severity).leftJustified(11), where, finding.mensagem);
+}
+
+// The client's header of the printed log, when the installation's database can be read; the
+// check itself never needs it, so without it the pages go out with a blank header.
+report::LogReportHeader printedHeader()
+{
+    QString reason;
+    try {
+        Session session(openInstallation());
+        return report::readLogReportHeader(connect(session));
+    } catch (const CommandError& error) {
+        reason = error.message();
+    } catch (const std::exception& error) {
+        reason = QString::fromLocal8Bit(error.what());
+    }
+    printErr(QStringLiteral("Cabeçalho do relatório sem os dados do cliente: %1").arg(reason));
+    return {};
 }
 
 }  // namespace
@@ -104,6 +127,15 @@ int verificarCommand(const QStringList& args)
         printOut(QStringLiteral("Resumo:"));
         for (const QString& line : verify::totalsLines(report.totais))
             printOut(line);
+    }
+    if (!parsed.pdf.trimmed().isEmpty()) {
+        const report::VerificationPrint print(printedHeader(), report, QDateTime::currentDateTime());
+        try {
+            const int pages = print.writePdf(parsed.pdf);
+            printOut(QStringLiteral("%1: verificação impressa em %2 página(s).").arg(parsed.pdf).arg(pages));
+        } catch (const report::ReportError& error) {
+            throw CommandError(error.message());
+        }
     }
     printOut(report.summary());
     return report.exitStatus();

@@ -39,12 +39,13 @@ const Command kCommands[] = {
      "interrompida por um erro ou cancelada.\n"},
     {"verificar", korva::cli::verificarCommand,
      "confere os arquivos REM de uma pasta antes do envio, sem abrir o banco de dados",
-     "Uso: korva verificar PASTA [--mes MM] [--anterior PASTA]... [--grupos LISTA] [--resumo]\n"
+     "Uso: korva verificar PASTA [--mes MM] [--anterior PASTA]... [--grupos LISTA] [--resumo] [--pdf ARQUIVO]\n"
      "  PASTA             pasta dos arquivos REM a conferir (obrigatória)\n"
      "  --mes MM          mês de referência, 1 a 12: confere as datas e o campo de referência dos arquivos\n"
      "  --anterior PASTA  pasta de um mês anterior cujos arquivos também valem (repetível)\n"
      "  --grupos LISTA    grupos esperados na pasta, entre orcamento,contabil,execucao,juridico (padrão: todos)\n"
      "  --resumo          imprime, por arquivo, os registros e a soma de cada campo de valor\n"
+     "  --pdf ARQUIVO     grava num PDF as ocorrências e o resumo, com o cabeçalho do log impresso\n"
      "Saída: 0 nada encontrado, 1 só advertências, 2 erros.\n"},
     {"receitas", korva::cli::receitasCommand,
      "lista e relaciona as receitas do NUVEO com as do TCE (automático, exportar, importar)",
@@ -77,16 +78,27 @@ bool asksForHelp(const QStringList& args)
     return args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"));
 }
 
+// Only the printed reports (the log, a verification with --pdf) need fonts and a paint engine;
+// they never show a window.
+bool printsReport(int argc, char* argv[])
+{
+    if (argc < 2)
+        return false;
+    if (std::strcmp(argv[1], "log") == 0)
+        return true;
+    const auto pdfOption = [](const char* arg) { return std::strncmp(arg, "--pdf", 5) == 0; };
+    return std::strcmp(argv[1], "verificar") == 0 && std::any_of(argv + 2, argv + argc, pdfOption);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
 {
-    // Only the printed log needs fonts and a paint engine; it never shows a window.
-    const bool printsLog = argc > 1 && std::strcmp(argv[1], "log") == 0;
-    if (printsLog)
+    const bool prints = printsReport(argc, argv);
+    if (prints)
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    const std::unique_ptr<QCoreApplication> app = printsLog ? std::make_unique<QGuiApplication>(argc, argv)
-                                                            : std::make_unique<QCoreApplication>(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = prints ? std::make_unique<QGuiApplication>(argc, argv)
+                                                         : std::make_unique<QCoreApplication>(argc, argv);
     korva::app::installQtPortuguese(*app);
     QStringList args = app->arguments().mid(1);
     if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h")) {

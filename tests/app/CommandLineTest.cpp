@@ -140,7 +140,7 @@ TEST_F(CommandLineTest, HelpForTheProgramAndEachCommand)
     const Case cases[] = {
         {"info", {}},
         {"gerar", {"--entidade", "--mes", "--pasta", "--grupos", "--arquivos"}},
-        {"verificar", {"--mes", "--anterior", "--grupos", "--resumo"}},
+        {"verificar", {"--mes", "--anterior", "--grupos", "--resumo", "--pdf"}},
         {"receitas", {"--automatico", "--exportar", "--importar", "--salvar"}},
         {"log", {"--pdf"}},
     };

@@ -5,6 +5,8 @@
 #include "verify/ExpectedFiles.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -72,6 +74,22 @@ TEST(VerificarCommand, FolderMixingTwoMonthsAndMissingFiles)
         EXPECT_TRUE(r.out.contains(QString::fromUtf8(line))) << line << "\n" << r.out.toStdString();
     EXPECT_EQ(r.out.count("arquivo ausente"), 5) << r.out.toStdString();
     EXPECT_FALSE(r.out.contains("MOVCON")) << "--grupos leaves the other groups' files out";
+}
+
+TEST(VerificarCommand, PdfOfTheFindingsAndTotals)
+{
+    QTemporaryDir out;
+    const QString pdf = out.filePath("verificacao.pdf");
+    const Result r = korva({data("licitacao-ausente"), "--grupos", "juridico", "--pdf", pdf});
+    EXPECT_EQ(r.status, 1) << "the report changes nothing of the exit status\n" << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(pdf + ": verificação impressa em 1 página(s).")) << r.out.toStdString();
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5) == "%PDF-");
+
+    const Result refused = korva({data("licitacao-ausente"), "--pdf", out.filePath("nao/existe/verificacao.pdf")});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_TRUE(refused.err.contains("Não foi possível gravar o arquivo")) << refused.err.toStdString();
 }
 
 TEST(VerificarCommand, EarlierMonthFoldersCountForKeysSentBefore)

@@ -58,21 +58,45 @@ QPageLayout LogReport::pageLayout()
 
 QString LogReport::title() { return QStringLiteral("ARQUIVO DE LOG DA GERAÇÃO DOS ARQUIVOS"); }
 
-int LogReport::paint(QPagedPaintDevice& device) const
+int paintPages(QPagedPaintDevice& device, const PageLayoutFn& layOut)
 {
-    const std::vector<ReportPage> pages = layout(device);
+    const std::vector<ReportPage> pages = layOut(device);
     QPainter painter;
     if (!painter.begin(&device))
-        throw ReportError(QStringLiteral("Não foi possível iniciar a impressão do relatório de log."));
+        throw ReportError(QStringLiteral("Não foi possível iniciar a impressão do relatório."));
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     for (std::size_t p = 0; p < pages.size(); ++p) {
         if (p > 0)
             device.newPage();
-        paintPage(painter, pages[p]);
+        LogReport::paintPage(painter, pages[p]);
     }
     painter.end();
     return int(pages.size());
+}
+
+int writePagesPdf(const QString& path, const QString& title, const PageLayoutFn& layOut)
+{
+    {
+        // QPdfWriter says nothing about a file it cannot create: try it first to name the cause.
+        QFile probe(path);
+        if (!probe.open(QIODevice::WriteOnly))
+            throw ReportError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path, probe.errorString()));
+    }
+    QPdfWriter writer(path);
+    writer.setPageLayout(LogReport::pageLayout());
+    writer.setResolution(300);
+    writer.setTitle(title);
+    writer.setCreator(QStringLiteral("KORVA"));
+    const int pages = paintPages(writer, layOut);
+    if (QFileInfo(path).size() == 0)
+        throw ReportError(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(path));
+    return pages;
+}
+
+int LogReport::paint(QPagedPaintDevice& device) const
+{
+    return paintPages(device, [this](const QPaintDevice& page) { return layout(page); });
 }
 
 void LogReport::paintPage(QPainter& painter, const ReportPage& page)
@@ -125,21 +149,7 @@ QImage LogReport::pageImage(int page, int dpi) const
 
 int LogReport::writePdf(const QString& path) const
 {
-    {
-        // QPdfWriter says nothing about a file it cannot create: try it first to name the cause.
-        QFile probe(path);
-        if (!probe.open(QIODevice::WriteOnly))
-            throw ReportError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path, probe.errorString()));
-    }
-    QPdfWriter writer(path);
-    writer.setPageLayout(pageLayout());
-    writer.setResolution(300);
-    writer.setTitle(title());
-    writer.setCreator(QStringLiteral("KORVA"));
-    const int pages = paint(writer);
-    if (QFileInfo(path).size() == 0)
-        throw ReportError(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(path));
-    return pages;
+    return writePagesPdf(path, title(), [this](const QPaintDevice& page) { return layout(page); });
 }
 
 }  // namespace korva::report

@@ -12,6 +12,7 @@
 #include <QPageLayout>
 #include <QRectF>
 #include <QString>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -63,6 +64,13 @@ struct ReportPage {
     std::vector<ReportItem> items;
     QStringList texts() const;  // the texts of the page, top to bottom as laid out
 };
+
+// Lays out the pages of a report for a device.
+using PageLayoutFn = std::function<std::vector<ReportPage>(const QPaintDevice&)>;
+// Paints every page on the device (already set to the reports' page layout); returns the page count.
+int paintPages(QPagedPaintDevice& device, const PageLayoutFn& layOut);
+// Writes the pages as a PDF file; returns the page count. Throws ReportError naming the file.
+int writePagesPdf(const QString& path, const QString& title, const PageLayoutFn& layOut);
 
 class LogReport {
 public:
