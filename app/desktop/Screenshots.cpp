@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMap>
 #include <QTabWidget>
 #include <QTableView>
 #include <cstdio>
@@ -96,8 +97,17 @@ int main(int argc, char* argv[])
     saved = save(&window, folder, QStringLiteral("generation-window.png")) && saved;
     generation->tabs()->setCurrentIndex(korva::ui::GenerationWindow::LogErrosTab);
     korva::ui::LogTab* log = generation->logTab();
-    if (log->fileFilter()->count() > 1)
-        log->fileFilter()->setCurrentIndex(1);
+    // Kept to the file with the most messages, so the sort shows.
+    QMap<QString, int> perFile;
+    for (const korva::engine::LogMessage& m : log->visibleMessages())
+        ++perFile[m.arquivo.trimmed()];
+    QString busiest;
+    for (auto it = perFile.cbegin(); it != perFile.cend(); ++it) {
+        if (busiest.isEmpty() || it.value() > perFile.value(busiest))
+            busiest = it.key();
+    }
+    if (!busiest.isEmpty())
+        log->fileFilter()->setCurrentText(busiest);
     log->titleClicked(korva::ui::LogTableModel::Registro);
     log->titleClicked(korva::ui::LogTableModel::Registro);
     log->showCellText(log->grid()->currentIndex().siblingAtColumn(korva::ui::LogTableModel::Descricao));
