@@ -21,7 +21,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched != grid_->viewport() || event->type() != QEvent::ToolTip)
+        // The type first: the viewport's last events come while the grid is being destroyed.
+        if (event->type() != QEvent::ToolTip || watched != grid_->viewport())
             return false;
         const auto* help = static_cast<QHelpEvent*>(event);
         const QModelIndex index = grid_->indexAt(help->pos());
