@@ -97,9 +97,10 @@ int main(int argc, char* argv[])
     saved = save(&window, folder, QStringLiteral("generation-window.png")) && saved;
     generation->tabs()->setCurrentIndex(korva::ui::GenerationWindow::LogErrosTab);
     korva::ui::LogTab* log = generation->logTab();
-    // Kept to the file with the most messages, so the sort shows.
+    // Kept to the file with the most messages, so the sort shows; the printed log has them all.
+    const std::vector<korva::engine::LogMessage> allMessages = log->visibleMessages();
     QMap<QString, int> perFile;
-    for (const korva::engine::LogMessage& m : log->visibleMessages())
+    for (const korva::engine::LogMessage& m : allMessages)
         ++perFile[m.arquivo.trimmed()];
     QString busiest;
     for (auto it = perFile.cbegin(); it != perFile.cend(); ++it) {
@@ -123,7 +124,7 @@ int main(int argc, char* argv[])
     picker.close();
 
     const korva::report::LogReport report(korva::report::readLogReportHeader(session.connection()),
-                                          log->visibleMessages(), context.clock());
+                                          allMessages, context.clock());
     const QString reportPath = folder.filePath(QStringLiteral("log-report.png"));
     if (report.pageImage(0, 110).save(reportPath))
         std::printf("%s\n", qUtf8Printable(reportPath));
