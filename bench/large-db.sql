@@ -5,12 +5,16 @@
   scale and seed always give the same database.
 
   Shape at scale S, for each of the twelve months of 2015: 5,000 S commitments
-  (4 % of them annulments), two liquidations and two payments per commitment, one payment
-  split and two retentions per payment, 200,000 S account postings, 300 S contracts and
+  (4 % of them annulments), two liquidations and two payments per commitment (none for the
+  kind 'RD', which is not sent), one payment split and two retentions per payment, 200,000 S
+  account postings in debit and credit pairs, 300 S contracts and
   100 S amendments, 150 S tenders with about 5,000 S items, their sessions, participants,
   quotations and certificates, and 100 S agreements with 30 S amendments. There are 30 S
   entities; entity 1 (the city hall) owns a fixed 40 % of the scale-1 volume, the others
   share the rest, so growing S grows the other entities' data only. Chart of 5,000 accounts.
+  The figures add up as the court's checks expect: each month's postings balance, nothing is
+  liquidated beyond its commitment net of annulments nor paid beyond its net liquidation, and a
+  reversed payment takes its retentions back.
 */
 
 SET SQL DIALECT 3;
@@ -382,8 +386,8 @@ BEGIN
       e = IIF(i < 120, 1, 2 + MOD(i, ents - 1));
       d = DATEADD(DAY, MOD(r, 28), DATEADD(MONTH, m - 1, DATE '2015-01-01'));
       INSERT INTO CONTRATOS (CODIGO, EMPRESA, CODIF, VALCON, DTASSI, VIGENF, DTPUBL, OBJETI, NPROLI)
-        VALUES ('CT' || LPAD(:c, 6, '0') || '/2015', :e, 1 + MOD(:r, :suppliers), MOD(:r, 100000000) / 100.0,
-                IIF(MOD(:r, 43) = 0, NULL, :d), IIF(MOD(:r, 47) = 0, NULL, :d + 365), :d + 3,
+        VALUES (LPAD(:c, 6, '0') || '/2015', :e, 1 + MOD(:r, :suppliers), MOD(:r, 100000000) / 100.0,
+                IIF(MOD(:c, 43) = 0, NULL, :d), IIF(MOD(:r, 47) = 0, NULL, :d + 365), :d + 3,
                 IIF(MOD(:r, 53) = 0, NULL,
                     'Contratação de empresa para prestação de serviços de manutenção predial, limpeza e conservação das unidades da secretaria – contrato ' || :c),
                 'PROC ' || LPAD(1 + MOD(:r, 150 * @S@ * :m), 6, '0') || '/2015');
@@ -391,7 +395,7 @@ BEGIN
       BEGIN
         a = a + 1;
         INSERT INTO CONTRATOSADITAMENTO (ID, CONTRATO, TERMO, VALOR, DTLAN, DATAENCERRAMENTO, DESCRICAO)
-          VALUES (:a, 'CT' || LPAD(1 + MOD(:r, :c), 6, '0') || '/2015', 'TA' || LPAD(:a, 6, '0') || '/2015',
+          VALUES (:a, LPAD(1 + MOD(:r, :c), 6, '0') || '/2015', '9' || LPAD(:a, 5, '0') || '/2015',
                   DECODE(MOD(:r / 4, 3), 0, 0, 1, -1500.50, MOD(:r, 1000000) / 100.0), :d,
                   IIF(MOD(:r, 2) = 0, NULL, :d + 180),
                   IIF(MOD(:r, 59) = 0, NULL, 'Termo aditivo de prazo e valor, com reajuste pelo índice contratual e prorrogação da vigência.'));
@@ -476,6 +480,15 @@ EXECUTE BLOCK AS
   DECLARE part NUMERIC(15,2);
   DECLARE account VARCHAR(10);
   DECLARE tpem CHAR(2);
+  DECLARE liquid NUMERIC(15,2);
+  DECLARE paid NUMERIC(15,2);
+  DECLARE cut NUMERIC(15,2);
+  DECLARE sendable BOOLEAN;
+  DECLARE base INTEGER;
+  DECLARE tender INTEGER;
+  DECLARE contract INTEGER;
+  DECLARE lastFicha INTEGER;
+  DECLARE lastAmount NUMERIC(15,2);
   DECLARE n INTEGER = @COMMITMENTS@;
   DECLARE own INTEGER = 2000;
   DECLARE ents INTEGER = @ENTITIES@;
@@ -499,63 +512,86 @@ BEGIN
       account = LPAD(e, 5, '0') || '-' || (1 + MOD(r / 8, 5));
       IF (MOD(i, 25) = 24) THEN
       BEGIN
-        /* An annulment of the commitment made just before. */
+        /* An annulment of the tenth of the commitment made just before that was left unliquidated,
+           on that commitment's budget line. */
         INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, TPEM, VADEM, PKEMPA, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO,
                             DESDOBRO, CATEC, CATEC_ANT, CODLO_ANT, CODIF, HISTO, PRODU)
-          VALUES (:pk, LPAD(:pk, 8, '0'), :ficha, :d, IIF(MOD(:r, 2) = 0, 'AN', 'DA'), -:amount / 10, :pk - 1,
+          VALUES (:pk, LPAD(:pk, 8, '0'), :lastFicha, :d, IIF(MOD(:r, 2) = 0, 'AN', 'DA'), -:lastAmount / 10, :pk - 1,
                   '3', '3', '90', '39', '01', '339030001', NULL, NULL, 1 + MOD(:r, :suppliers), 1,
                   'Anulação parcial do empenho ' || LPAD(:pk - 1, 8, '0') || ' – saldo não utilizado.');
       END
       ELSE
       BEGIN
         tpem = DECODE(MOD(r / 16, 10), 0, 'ES', 1, 'GL', 2, 'AD', 3, 'RD', 'OR');
+        /* A commitment names a tender and a contract of its own entity and month, as the files
+           of that month list them; one that is never sent (kind 'RD', or on a line outside the
+           budget) names neither. A contract without a signing date is never sent either. */
+        sendable = (tpem <> 'RD' AND MOD(r / 4, 60) <> 59);
+        /* Entity 1 owns the first rows of a month's batch of tenders (60) and contracts (120); the
+           other rows go round the other entities, so e owns every (ents - 1)-th row from base. */
+        base = 60 + MOD(e - 2 - 60 + 100 * (ents - 1), ents - 1);
+        tender = (m - 1) * 150 * @S@ + 1
+                 + IIF(e = 1, MOD(r, 60), base + (ents - 1) * MOD(r, (150 * @S@ - 1 - base) / (ents - 1) + 1));
+        base = 120 + MOD(e - 2 - 120 + 100 * (ents - 1), ents - 1);
+        contract = (m - 1) * 300 * @S@ + 1
+                   + IIF(e = 1, MOD(r, 120), base + (ents - 1) * MOD(r, (300 * @S@ - 1 - base) / (ents - 1) + 1));
         INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, TPEM, VADEM, PKEMPA, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO,
                             DESDOBRO, CATEC, CATEC_ANT, CODLO_ANT, CODIF, HISTO, PRODU, CONVENIO, TRANSFENTIDADE, NUMLIC,
                             LICIT, CONTRATO, FOLHA_CTRL_ID)
           VALUES (:pk, LPAD(:pk, 8, '0'), :ficha, :d, :tpem, :amount, NULL, '3', '3', '90', '39',
                   LPAD(1 + MOD(:r, 99), 2, '0'), '339030' || LPAD(1 + MOD(:r / 2, 200), 3, '0'),
                   IIF(MOD(:r, 17) = 0, '339030' || LPAD(1 + MOD(:r / 3, 200), 3, '0'), NULL),
-                  IIF(MOD(:r, 19) = 0, '020101', NULL), 1 + MOD(:r / 2, :suppliers), 1 + MOD(:r, 20),
+                  IIF(MOD(:r, 19) = 0, (SELECT CODLO FROM DESDIS WHERE FICHA = :ficha), NULL), 1 + MOD(:r / 2, :suppliers),
+                  1 + MOD(:r, 20),
                   'Aquisição de material e contratação de serviços para a manutenção das atividades da secretaria, conforme requisição nº '
                     || :pk || ' e processo administrativo correspondente, com entrega parcelada ao longo do exercício.',
                   IIF(MOD(:r / 32, 20) = 0, 1 + MOD(:r, 100 * @S@ * :m), NULL), IIF(MOD(:r / 32, 20) = 1, 1, NULL),
-                  IIF(MOD(:r / 64, 5) = 0, 1 + MOD(:r, 150 * @S@ * :m), NULL),
+                  IIF(MOD(:r / 64, 5) = 0 AND :sendable, :tender, NULL),
                   DECODE(MOD(:r / 64, 5), 0, 'PREGÃO PRESENCIAL', 1, 'DISPENSA DE LICITAÇÃO', 2, 'INEXIGIBILIDADE', NULL),
-                  IIF(MOD(:r / 128, 7) = 0, 'CT' || LPAD(1 + MOD(:r, 300 * @S@ * :m), 6, '0') || '/2015', NULL),
+                  IIF(MOD(:r / 128, 7) = 0 AND :sendable AND MOD(:contract, 43) <> 0, LPAD(:contract, 6, '0') || '/2015', NULL),
                   IIF(MOD(:r / 256, 10) = 0, :pk, NULL));
-        /* Two liquidations, each paid in one split, with two retentions per payment. */
-        q = 0;
+        /* Two liquidations, each paid in one split, with two retentions per payment. The
+           commitment annulled next keeps a tenth unliquidated; a kind 'RD' commitment is not
+           sent, so neither is its execution. A liquidation later annulled in part is paid only
+           in what stays of it. */
+        liquid = IIF(MOD(i, 25) = 23, amount - amount / 10, amount);
+        lastFicha = ficha;
+        lastAmount = amount;
+        q = IIF(tpem = 'RD', 2, 0);
         WHILE (q < 2) DO
         BEGIN
           liq = 1 + q * 2;
           pay = liq + 1;
-          part = amount / 2;
+          part = IIF(q = 0, liquid / 2, liquid - part);
+          cut = part / 10;
+          paid = IIF(q = 1 AND MOD(r, 33) = 0, part - cut, part);
           dl = d + 2 + q * 3;
           op = op + 1;
           INSERT INTO DESSUB (PKEMP, NUMSUB, TIPO, NUMSUBA, NUMLIQ, DATAE, DTPAG, VALOR)
             VALUES (:pk, :liq, 'LQ', IIF(:q = 1 AND MOD(:r, 33) = 0, 5, NULL), NULL, :dl, NULL, :part);
           INSERT INTO DESSUB (PKEMP, NUMSUB, TIPO, NUMSUBA, NUMLIQ, DATAE, DTPAG, VALOR)
-            VALUES (:pk, :pay, 'PG', NULL, :liq, :dl + 1, :dl + 1, :part);
+            VALUES (:pk, :pay, 'PG', NULL, :liq, :dl + 1, :dl + 1, :paid);
           INSERT INTO ORDPAG (ORDPG, EMPRESA, DTPAG, HISTORICO) VALUES (:op, :e, :dl + 1, 'Pagamento do empenho ' || :pk);
           INSERT INTO SUBORD (PKEMP, NUMSUB, ORDPG) VALUES (:pk, :pay, :op);
           split = split + 1;
           INSERT INTO RATEIO_PAGAMENTO (ID, EMPRESA, PKEMP, NUMSUB, ORDPG, DTLAN, CONTA, VALOR, CHEQN)
-            VALUES (:split, :e, :pk, :pay, :op, :dl + 1, :account, :part, IIF(MOD(:r, 41) = 0, 'DESCONTO', 'OB ' || LPAD(:op, 6, '0')));
-          INSERT INTO DESCSUB (PKEMP, NUMSUB, FICHA, VALOR) VALUES (:pk, :pay, 100000 + (:e - 1) * 20 + 19, :part * 0.11);
-          INSERT INTO DESCSUB (PKEMP, NUMSUB, FICHA, VALOR) VALUES (:pk, :pay, 100000 + (:e - 1) * 20 + 2, :part * 0.03);
+            VALUES (:split, :e, :pk, :pay, :op, :dl + 1, :account, :paid, IIF(MOD(:r, 41) = 0, 'DESCONTO', 'OB ' || LPAD(:op, 6, '0')));
+          INSERT INTO DESCSUB (PKEMP, NUMSUB, FICHA, VALOR) VALUES (:pk, :pay, 100000 + (:e - 1) * 20 + 19, :paid * 0.11);
+          INSERT INTO DESCSUB (PKEMP, NUMSUB, FICHA, VALOR) VALUES (:pk, :pay, 100000 + (:e - 1) * 20 + 2, :paid * 0.03);
           lanc = lanc + 1;
           INSERT INTO RECEIT (NLANC, FICHA, DTLAN, VAREC, FICHADEDUZ, PKEMP, NUMSUB, BALCO_PATRIM, HISTORICO)
-            VALUES (:lanc, 100000 + (:e - 1) * 20 + 2, :dl + 1, :part * 0.03, NULL, :pk, :pay, '4' || '1' || '1' || '000200',
+            VALUES (:lanc, 100000 + (:e - 1) * 20 + 2, :dl + 1, :paid * 0.03, NULL, :pk, :pay, '4' || '1' || '1' || '000200',
                     'Retenção de IRRF do empenho ' || :pk);
           q = q + 1;
         END
-        IF (MOD(r, 33) = 0) THEN
+        IF (MOD(r, 33) = 0 AND tpem <> 'RD') THEN
           /* The second liquidation partly annulled. */
           INSERT INTO DESSUB (PKEMP, NUMSUB, TIPO, NUMSUBA, NUMLIQ, DATAE, DTPAG, VALOR)
-            VALUES (:pk, 5, 'AL', 3, NULL, :dl + 2, NULL, -:part / 10);
-        IF (MOD(r, 47) = 0) THEN
+            VALUES (:pk, 5, 'AL', 3, NULL, :dl + 2, NULL, -:cut);
+        IF (MOD(r, 47) = 0 AND tpem <> 'RD') THEN
         BEGIN
           /* The first payment reversed, with its retentions. */
+          part = liquid / 2;
           op = op + 1;
           INSERT INTO DESSUB (PKEMP, NUMSUB, TIPO, NUMSUBA, NUMLIQ, DATAE, DTPAG, VALOR)
             VALUES (:pk, 6, 'AP', 2, 1, :dl + 3, :dl + 3, -:part);
@@ -565,6 +601,7 @@ BEGIN
           INSERT INTO RATEIO_PAGAMENTO (ID, EMPRESA, PKEMP, NUMSUB, ORDPG, DTLAN, CONTA, VALOR, CHEQN)
             VALUES (:split, :e, :pk, 6, :op, :dl + 3, :account, -:part, 'TED DEVOLVIDA');
           INSERT INTO DESCSUB (PKEMP, NUMSUB, FICHA, VALOR) VALUES (:pk, 6, 100000 + (:e - 1) * 20 + 19, -:part * 0.11);
+          INSERT INTO DESCSUB (PKEMP, NUMSUB, FICHA, VALOR) VALUES (:pk, 6, 100000 + (:e - 1) * 20 + 2, -:part * 0.03);
         END
       END
       i = i + 1;
@@ -586,6 +623,7 @@ EXECUTE BLOCK AS
   DECLARE amount NUMERIC(15,2);
   DECLARE n INTEGER = @POSTINGS@;
   DECLARE own INTEGER = 80000;
+  DECLARE debit BOOLEAN;
   DECLARE ents INTEGER = @ENTITIES@;
   DECLARE r BIGINT = @SEED@;
 BEGIN
@@ -598,15 +636,21 @@ BEGIN
     WHILE (i < n) DO
     BEGIN
       r = MOD(r * 1103515245 + 12345, 2147483648);
-      e = IIF(i < own, 1, 2 + MOD(i, ents - 1));
-      d = DATEADD(DAY, MOD(r, 28), DATEADD(MONTH, m - 1, DATE '2015-01-01'));
       j = MOD(r / 4, 4840);
-      ie = DECODE(MOD(r / 8, 25), 0, MOD(r, 2), 1, 32 + MOD(r, 3), 2 + MOD(r / 16, 30));
-      amount = MOD(r, 10000000) / 100.0;
+      /* Postings come in pairs, as double entry makes them: the debit of an even row and the
+         credit of the odd row after it share the entity, the date, the entry kind and the amount. */
+      debit = (MOD(i, 2) = 0);
+      IF (debit) THEN
+      BEGIN
+        e = IIF(i < own, 1, 2 + MOD(i, ents - 1));
+        d = DATEADD(DAY, MOD(r, 28), DATEADD(MONTH, m - 1, DATE '2015-01-01'));
+        ie = DECODE(MOD(r / 8, 25), 0, MOD(r, 2), 1, 32 + MOD(r, 3), 2 + MOD(r / 16, 30));
+        amount = MOD(r, 10000000) / 100.0;
+      END
       id = id + 1;
       INSERT INTO CONDIA_TCE (ID, UG, DATAE, BALCO, IE, DEBIT, CREDI, HISTORICO)
         VALUES (:id, :e, :d, (1 + MOD(:j, 8)) || (1 + MOD(:j / 8, 5)) || (1 + MOD(:j / 40, 4)) || LPAD(:j / 160 + 1, 4, '0') || '00',
-                :ie, IIF(MOD(:r, 2) = 0, :amount, NULL), IIF(MOD(:r, 2) = 1, :amount, 0),
+                :ie, IIF(:debit, :amount, NULL), IIF(:debit, 0, :amount),
                 'Lançamento contábil nº ' || :id);
       IF (MOD(i, 40) = 0) THEN
       BEGIN
