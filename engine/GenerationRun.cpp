@@ -2,6 +2,7 @@
 
 #include "core/TextHelpers.h"
 #include "database/Connection.h"
+#include "engine/QueryCosts.h"
 #include "engine/QueryPrefetch.h"
 #include "engine/QueryRunner.h"
 #include "engine/RemWriter.h"
@@ -13,6 +14,8 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 
+#include <thread>
+
 namespace korva::engine {
 
 namespace {
@@ -23,9 +26,18 @@ const QString kSuccessText = QStringLiteral("Arquivos Gerados com Sucesso!");
 
 QString errorText(const std::exception& error) { return QString::fromUtf8(error.what()); }
 
-// Queries fetched ahead of the run on further attachments, and how far ahead.
-constexpr int kPrefetchWorkers = 2;
-constexpr int kPrefetchLookahead = 3;
+// Results fetched ahead of the file being written hold at most this much memory.
+constexpr qsizetype kPrefetchAheadBytes = 32 * 1024 * 1024;
+
+// One query at a time per core: more engine threads than cores only contend for them.
+int defaultPrefetchWorkers()
+{
+    bool isNumber = false;
+    const int configured = qEnvironmentVariableIntValue("KORVA_PREFETCH_WORKERS", &isNumber);
+    if (isNumber && configured >= 0)
+        return qMin(configured, 64);
+    return static_cast<int>(qMax(1U, std::thread::hardware_concurrency()));
+}
 
 }  // namespace
 
@@ -40,6 +52,8 @@ public:
     }
 
     RunResult run(const RunRequest& request);
+    void setPrefetchWorkers(int workers) { prefetchWorkers_ = qMax(0, workers); }
+    void setQueryCostsPath(const QString& path) { costsPath_ = path; }
     void cancel() { cancelRequested_ = true; }
     bool running() const { return running_; }
     const ValidationLog& log() const { return log_; }
@@ -48,7 +62,9 @@ private:
     RunResult refuse(const QString& text);
     RunResult finish(RunOutcome outcome, const QString& text);
     void generateAll();
-    std::vector<QueryPrefetch::Query> prefetchQueries(const std::vector<PlannedFile>& plan) const;
+    std::vector<QueryPrefetch::Query> prefetchQueries(const std::vector<PlannedFile>& plan,
+                                                      const QueryCosts& costs) const;
+    void keepFetchTimes(QueryCosts costs) const;
     void generate(const Layout& layout);
     bool criaArquivo();
     void gravaLinha(const QString& record);
@@ -83,6 +99,8 @@ private:
     int progressTotal_ = 1;
     int progressShown_ = -1;  // the percentage last reported
     std::unique_ptr<QueryPrefetch> prefetch_;
+    int prefetchWorkers_ = defaultPrefetchWorkers();
+    QString costsPath_;
 };
 
 RunResult GenerationRun::Impl::refuse(const QString& text)
@@ -171,17 +189,30 @@ RunResult GenerationRun::Impl::run(const RunRequest& request)
 void GenerationRun::Impl::generateAll()
 {
     const std::vector<PlannedFile> plan = runPlan(catalog_, request_, mexer_);
-    prefetch_ = std::make_unique<QueryPrefetch>(connection_, prefetchQueries(plan), values_.EMPRESA, kPrefetchWorkers,
-                                                kPrefetchLookahead);
+    const QueryCosts costs = costsPath_.isEmpty() ? QueryCosts() : QueryCosts::read(costsPath_);
+    prefetch_ = std::make_unique<QueryPrefetch>(connection_, prefetchQueries(plan, costs), values_.EMPRESA,
+                                                prefetchWorkers_, kPrefetchAheadBytes);
     // Ended however the run ends: the fetches under way are aborted and the workers joined.
     const auto endPrefetch = qScopeGuard([this] { prefetch_.reset(); });
     for (const PlannedFile& file : plan) {
         tipoREM_ = tipoREM(file.group);
         generate(*file.layout);
     }
+    keepFetchTimes(costs);
 }
 
-std::vector<QueryPrefetch::Query> GenerationRun::Impl::prefetchQueries(const std::vector<PlannedFile>& plan) const
+// Only the order of the next run depends on it: a file that cannot be written changes nothing else.
+void GenerationRun::Impl::keepFetchTimes(QueryCosts costs) const
+{
+    if (costsPath_.isEmpty())
+        return;
+    for (const auto& [arqREM, milliseconds] : prefetch_->fetchTimes())
+        costs.record(arqREM, milliseconds);
+    costs.write(costsPath_);
+}
+
+std::vector<QueryPrefetch::Query> GenerationRun::Impl::prefetchQueries(const std::vector<PlannedFile>& plan,
+                                                                       const QueryCosts& costs) const
 {
     std::vector<QueryPrefetch::Query> queries;
     for (const PlannedFile& file : plan) {
@@ -189,7 +220,7 @@ std::vector<QueryPrefetch::Query> GenerationRun::Impl::prefetchQueries(const std
         if (!request_.selection.wants(layout.arqREM.left(layout.arqREM.size() - 4)))
             continue;
         try {
-            queries.push_back({layout.arqREM, layout.query(values_), layout.filter});
+            queries.push_back({layout.arqREM, layout.query(values_), layout.filter, costs.estimate(layout.arqREM)});
         } catch (const std::exception&) {
             // Left to the run, which asks for the text again when it reaches the file and fails there.
         }
@@ -378,6 +409,8 @@ GenerationRun::GenerationRun(db::Connection& connection, const LayoutCatalog& ca
 GenerationRun::~GenerationRun() = default;
 
 RunResult GenerationRun::run(const RunRequest& request) { return impl_->run(request); }
+void GenerationRun::setPrefetchWorkers(int workers) { impl_->setPrefetchWorkers(workers); }
+void GenerationRun::setQueryCostsPath(const QString& path) { impl_->setQueryCostsPath(path); }
 void GenerationRun::cancel() { impl_->cancel(); }
 bool GenerationRun::isRunning() const { return impl_->running(); }
 const ValidationLog& GenerationRun::log() const { return impl_->log(); }

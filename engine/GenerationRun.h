@@ -44,6 +44,11 @@ public:
     ~GenerationRun();
 
     RunResult run(const RunRequest& request);
+    // How many threads fetch queries ahead of the run; 0 fetches each file's rows when the run
+    // reaches it. By default $KORVA_PREFETCH_WORKERS, else the machine's number of cores.
+    void setPrefetchWorkers(int workers);
+    // Where the queries' fetch times are kept between runs (see QueryCosts); none by default.
+    void setQueryCostsPath(const QString& path);
     // Safe from any thread or from the observer's processEvents(); acts at the next fixed point.
     void cancel();
     bool isRunning() const;

@@ -1,6 +1,7 @@
 #include "engine/ProgramFiles.h"
 
 #include "database/Installation.h"
+#include "engine/QueryCosts.h"
 #include "engine/RunParameters.h"
 
 #include <QDir>
@@ -21,6 +22,11 @@ QString revenueTablePath(const Installation& installation)
 QString runParametersPath(const Installation& installation)
 {
     return installation.CaminhoDB(QStringLiteral("D")) + runParametersFileName();
+}
+
+QString queryCostsPath(const Installation& installation)
+{
+    return installation.CaminhoDB(QStringLiteral("D")) + queryCostsFileName();
 }
 
 bool diagnosticSwitchExists(const QString& programFolder)

@@ -18,6 +18,9 @@ QString revenueTablePath(const Installation& installation);
 // KORVAPARAM.INI in the fiscal year's workstation folder (path code "D").
 QString runParametersPath(const Installation& installation);
 
+// KORVACUSTOS.TXT, the queries' fetch times, beside KORVAPARAM.INI.
+QString queryCostsPath(const Installation& installation);
+
 // The diagnostic switch: "tce_debug.config" in the program folder or, on Windows, in the
 // suite's fixed folder. Only its existence counts.
 bool diagnosticSwitchExists(const QString& programFolder);

@@ -11,18 +11,30 @@ namespace {
 
 constexpr auto kWaitingInterval = std::chrono::milliseconds(50);
 
+using Clock = std::chrono::steady_clock;
+
+// Ends a worker's fetch whose result the run no longer wants.
+struct FetchAbandoned {};
+
+qint64 milliseconds(Clock::duration duration)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(duration).count();
+}
+
 }  // namespace
 
 QueryPrefetch::QueryPrefetch(const db::Connection& connection, std::vector<Query> queries, QString empresa,
-                             int workers, int lookahead)
-    : connection_(connection), empresa_(std::move(empresa)), lookahead_(static_cast<std::size_t>(qMax(1, lookahead)))
+                             int workers, qsizetype aheadBytes)
+    : connection_(connection), empresa_(std::move(empresa)), aheadBytes_(qMax<qsizetype>(0, aheadBytes))
 {
     entries_.reserve(queries.size());
     for (Query& query : queries)
-        entries_.push_back(Entry{std::move(query), State::Pending, {}, {}});
+        entries_.push_back(Entry{std::move(query), State::Pending, {}, {}, 0});
     if (entries_.empty())
         return;
-    fetching_.assign(static_cast<std::size_t>(qMax(0, workers)), nullptr);
+    // Counted as live from the start, so that the run waits for them rather than racing them.
+    liveWorkers_ = qMax(0, workers);
+    fetching_.assign(static_cast<std::size_t>(liveWorkers_), nullptr);
     for (std::size_t worker = 0; worker < fetching_.size(); ++worker)
         workers_.emplace_back([this, worker] { work(worker); });
 }
@@ -55,14 +67,26 @@ void QueryPrefetch::stop()
     }
 }
 
+std::map<QString, qint64> QueryPrefetch::fetchTimes() const
+{
+    std::lock_guard lock(mutex_);
+    return fetchTimes_;
+}
+
 std::size_t QueryPrefetch::nextForWorker() const
 {
-    const std::size_t end = std::min(entries_.size(), cursor_ + lookahead_);
-    for (std::size_t i = cursor_; i < end; ++i) {
-        if (entries_[i].state == State::Pending)
-            return i;
+    if (cursor_ < entries_.size() && entries_[cursor_].state == State::Pending)
+        return cursor_;
+    if (bytesAhead() >= aheadBytes_)
+        return entries_.size();
+    // Longest first: the costliest query left overlaps with as much of the rest as it can.
+    std::size_t costliest = entries_.size();
+    for (std::size_t i = cursor_; i < entries_.size(); ++i) {
+        if (entries_[i].state == State::Pending &&
+            (costliest == entries_.size() || entries_[i].query.cost > entries_[costliest].query.cost))
+            costliest = i;
     }
-    return entries_.size();
+    return costliest;
 }
 
 bool QueryPrefetch::pendingLeft() const
@@ -74,11 +98,44 @@ bool QueryPrefetch::pendingLeft() const
     return false;
 }
 
+// The result the run waits for is needed anyway: only the ones after it count.
+qsizetype QueryPrefetch::bytesAhead() const
+{
+    qsizetype bytes = 0;
+    for (std::size_t i = cursor_ + 1; i < entries_.size(); ++i) {
+        if (entries_[i].state == State::Fetching || entries_[i].state == State::Done)
+            bytes += entries_[i].bytes;
+    }
+    return bytes;
+}
+
 void QueryPrefetch::drop(Entry& entry)
 {
     entry.state = State::Dropped;
     entry.result = QueryResult();
     entry.error = nullptr;
+    entry.bytes = 0;
+}
+
+void QueryPrefetch::pace(std::size_t index, const QueryResult& soFar, Clock::duration& paused)
+{
+    std::unique_lock lock(mutex_);
+    if (entries_[index].state != State::Fetching)
+        throw FetchAbandoned();
+    entries_[index].bytes = soFar.byteSize();
+    if (stopping_ || index == cursor_ || bytesAhead() <= aheadBytes_)
+        return;
+    const auto since = Clock::now();
+    ++pausedWorkers_;
+    // The run may now have to fetch for itself: every worker could be held back like this one.
+    changed_.notify_all();
+    changed_.wait(lock, [&] {
+        return stopping_ || index == cursor_ || entries_[index].state != State::Fetching || bytesAhead() <= aheadBytes_;
+    });
+    --pausedWorkers_;
+    paused += Clock::now() - since;
+    if (entries_[index].state != State::Fetching)
+        throw FetchAbandoned();
 }
 
 void QueryPrefetch::work(std::size_t worker)
@@ -90,11 +147,9 @@ void QueryPrefetch::work(std::size_t worker)
         // No further attachment (a server refusing more, a connection that cannot make one):
         // the run fetches this worker's share itself.
     }
-    if (!attachment)
-        return;
 
     std::unique_lock lock(mutex_);
-    while (!stopping_) {
+    while (attachment && !stopping_) {
         const std::size_t index = nextForWorker();
         if (index == entries_.size()) {
             if (!pendingLeft())
@@ -109,11 +164,15 @@ void QueryPrefetch::work(std::size_t worker)
 
         QueryResult result;
         std::exception_ptr error;
+        Clock::duration paused{};
+        const auto started = Clock::now();
         try {
-            result = runQuery(*attachment, query.text, query.filter, empresa_, query.arqREM, &abort_);
+            result = runQuery(*attachment, query.text, query.filter, empresa_, query.arqREM, &abort_,
+                              [&](const QueryResult& soFar) { pace(index, soFar, paused); });
         } catch (...) {
             error = std::current_exception();
         }
+        const auto spent = Clock::now() - started - paused;
 
         lock.lock();
         fetching_[worker] = nullptr;
@@ -121,13 +180,58 @@ void QueryPrefetch::work(std::size_t worker)
         // A result the run dropped meanwhile, or one cut short by stop(), is of no use.
         if (entry.state == State::Fetching && !stopping_) {
             entry.state = State::Done;
+            entry.bytes = result.byteSize();
             entry.result = std::move(result);
             entry.error = error;
+            if (!error)
+                fetchTimes_[query.arqREM] = milliseconds(spent);
         } else {
             drop(entry);
         }
         changed_.notify_all();
     }
+    --liveWorkers_;
+    changed_.notify_all();
+}
+
+QueryResult QueryPrefetch::fetchHere(std::size_t index, db::Connection& connection, std::unique_lock<std::mutex>& lock)
+{
+    entries_[index].state = State::Fetching;  // no worker takes it meanwhile
+    const Query query = entries_[index].query;
+    lock.unlock();
+    QueryResult result;
+    std::exception_ptr error;
+    const auto started = Clock::now();
+    try {
+        result = runQuery(connection, query.text, query.filter, empresa_, query.arqREM);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    const auto spent = Clock::now() - started;
+    lock.lock();
+    if (!error)
+        fetchTimes_[query.arqREM] = milliseconds(spent);
+    passed(index);
+    lock.unlock();
+    if (error)
+        std::rethrow_exception(error);
+    return result;
+}
+
+void QueryPrefetch::passed(std::size_t index)
+{
+    drop(entries_[index]);
+    cursor_ = index + 1;
+    changed_.notify_all();
+}
+
+// An entry the run passes by while a worker fetches it: the worker ends that fetch early.
+void QueryPrefetch::abandon(Entry& entry)
+{
+    if (entry.state == State::Fetching)
+        entry.state = State::Dropped;
+    else
+        drop(entry);
 }
 
 QueryResult QueryPrefetch::take(const Query& query, db::Connection& connection, const std::function<void()>& waiting)
@@ -141,30 +245,35 @@ QueryResult QueryPrefetch::take(const Query& query, db::Connection& connection, 
         return runQuery(connection, query.text, query.filter, empresa_, query.arqREM);
     }
     for (std::size_t skipped = cursor_; skipped < index; ++skipped)
-        drop(entries_[skipped]);
-    cursor_ = index + 1;
+        abandon(entries_[skipped]);
+    cursor_ = index;
     changed_.notify_all();
 
     Entry& entry = entries_[index];
-    const bool sameQuery = entry.query.text == query.text && entry.query.filter == query.filter;
-    if (!sameQuery || entry.state == State::Pending || entry.state == State::Dropped) {
-        drop(entry);
+    if (entry.query.text != query.text || entry.query.filter != query.filter) {
+        abandon(entry);
+        cursor_ = index + 1;
+        changed_.notify_all();
         lock.unlock();
         return runQuery(connection, query.text, query.filter, empresa_, query.arqREM);
     }
-    auto nextCall = std::chrono::steady_clock::now() + kWaitingInterval;
-    while (entry.state == State::Fetching) {
+    auto nextCall = Clock::now() + kWaitingInterval;
+    while (entry.state != State::Done) {
+        // No worker left to fetch it, or every one held back by the results after this one.
+        const bool noWorkerFree = liveWorkers_ == pausedWorkers_;
+        if (entry.state == State::Dropped || (entry.state == State::Pending && noWorkerFree))
+            return fetchHere(index, connection, lock);
         changed_.wait_until(lock, nextCall);
-        if (entry.state == State::Fetching && std::chrono::steady_clock::now() >= nextCall) {
+        if (entry.state != State::Done && Clock::now() >= nextCall) {
             lock.unlock();
             waiting();
             lock.lock();
-            nextCall = std::chrono::steady_clock::now() + kWaitingInterval;
+            nextCall = Clock::now() + kWaitingInterval;
         }
     }
     QueryResult result = std::move(entry.result);
     const std::exception_ptr error = entry.error;
-    drop(entry);
+    passed(index);
     lock.unlock();
     if (error)
         std::rethrow_exception(error);

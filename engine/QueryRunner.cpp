@@ -43,7 +43,14 @@ void QueryResult::appendRow(const db::ResultSet& rows)
     }
 }
 
+qsizetype QueryResult::byteSize() const
+{
+    return text_.capacity() * qsizetype(sizeof(QChar)) + qsizetype(ends_.capacity() * sizeof(qsizetype));
+}
+
 namespace {
+
+constexpr int kPaceRows = 256;
 
 // The entity filter compares like the original's " EMPRESA = '1' ": numbers by value, texts case-blind.
 class EntityFilter {
@@ -71,7 +78,8 @@ private:
 }  // namespace
 
 QueryResult runQuery(db::Connection& connection, const QString& query, bool filter, const QString& empresa,
-                     const QString& arqREM, const std::atomic<bool>* stop)
+                     const QString& arqREM, const std::atomic<bool>* stop,
+                     const std::function<void(const QueryResult&)>& pace)
 {
     if (stop && stop->load())
         return {};
@@ -95,6 +103,8 @@ QueryResult runQuery(db::Connection& connection, const QString& query, bool filt
                 continue;
         }
         result.appendRow(*rows);
+        if (pace && result.rowCount() % kPaceRows == 0)
+            pace(result);
     }
     return result;
 }

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QStringView>
 #include <atomic>
+#include <functional>
 #include <vector>
 
 namespace korva::db {
@@ -32,6 +33,8 @@ public:
 
     // Adds the current row of `rows` (whose columns are this result's), each column as text.
     void appendRow(const db::ResultSet& rows);
+    // The memory the rows take, about.
+    qsizetype byteSize() const;
 
 private:
     QStringList columns_;
@@ -41,8 +44,10 @@ private:
 
 // Runs `query`; with `filter` set keeps only rows whose EMPRESA equals `empresa`
 // (throws when the result has no EMPRESA column). When `stop` becomes true the fetch ends
-// early and the result is incomplete.
+// early and the result is incomplete. `pace`, when given, is called with the result so far
+// every few hundred rows kept, and may block to hold the fetch back.
 QueryResult runQuery(db::Connection& connection, const QString& query, bool filter, const QString& empresa,
-                     const QString& arqREM, const std::atomic<bool>* stop = nullptr);
+                     const QString& arqREM, const std::atomic<bool>* stop = nullptr,
+                     const std::function<void(const QueryResult&)>& pace = {});
 
 }  // namespace korva::engine

@@ -160,6 +160,7 @@ void GenerationWindow::open()
                                                    engine::logFilePath(context_.programFolder()),
                                                    static_cast<engine::RunObserver&>(*this),
                                                    context_.clock);
+    run_->setQueryCostsPath(engine::queryCostsPath(context_.installation()));
 }
 
 bool GenerationWindow::isRunning() const { return run_ && run_->isRunning(); }

@@ -113,6 +113,7 @@ int gerarCommand(const QStringList& args)
     run = std::make_unique<engine::GenerationRun>(connection, catalog, client.mexer,
                                                   engine::logFilePath(programFolder()),
                                                   observer);
+    run->setQueryCostsPath(engine::queryCostsPath(installation));
     std::signal(SIGINT, onInterrupt);
     const engine::RunResult result = run->run(request);
     std::signal(SIGINT, SIG_DFL);

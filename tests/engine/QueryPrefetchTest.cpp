@@ -25,6 +25,7 @@ namespace {
 const char* const kFixture = R"SQL(
 CREATE TABLE T_ROW (EMPRESA VARCHAR(5), SEQ INTEGER, NOME VARCHAR(20));
 CREATE SEQUENCE G_FETCHED;
+CREATE SEQUENCE G_STARTED;
 COMMIT;
 INSERT INTO T_ROW VALUES ('1', 1, 'um');
 INSERT INTO T_ROW VALUES ('2', 2, 'dois');
@@ -40,6 +41,23 @@ COMMIT;
 const QString kEndlessQuery = QStringLiteral(
     "SELECT 1 AS EMPRESA, COUNT(*) AS N FROM RDB$FIELDS A CROSS JOIN RDB$FIELDS B CROSS JOIN RDB$FIELDS C "
     "CROSS JOIN RDB$FIELDS D");
+
+// Room for every result of these tests ahead of the run.
+constexpr qsizetype kRoomy = 64 * 1024 * 1024;
+
+// One row telling how many queries of this kind had started before it: the order of fetching.
+QString startOrder(const char* name)
+{
+    return QStringLiteral("SELECT '%1' AS EMPRESA, GEN_ID(G_STARTED, 1) AS SEQ, 'x' AS NOME FROM RDB$DATABASE").arg(name);
+}
+
+// `rows` rows of about 40 characters each (a cross join: recursion stops at 1024 levels).
+QString manyRows(int rows)
+{
+    return QStringLiteral("SELECT 1 AS EMPRESA, I AS SEQ, LPAD(I, 40, '*') AS NOME FROM (SELECT FIRST %1 ROW_NUMBER() "
+                          "OVER () AS I FROM RDB$TYPES A CROSS JOIN RDB$TYPES B) ORDER BY I")
+        .arg(rows);
+}
 
 QString rowsOf(const QString& where)
 {
@@ -135,7 +153,7 @@ TEST_F(QueryPrefetchTest, TakesEveryResultAsTheRunWouldFetchIt)
         SingleAttachment single(*connection_);
         db::Connection& run = c.furtherAttachments ? *connection_ : single;
         const int fetchedBefore = fetchedRows();
-        QueryPrefetch prefetch(run, plan, "1", c.workers, 2);
+        QueryPrefetch prefetch(run, plan, "1", c.workers, kRoomy);
         const auto ignore = [] {};
 
         EXPECT_EQ(texts(prefetch.take(plan[0], run, ignore)), QStringList({"1:um", "3:três"}));
@@ -152,12 +170,60 @@ TEST_F(QueryPrefetchTest, TakesEveryResultAsTheRunWouldFetchIt)
     }
 }
 
+TEST_F(QueryPrefetchTest, TheQueryTheRunWaitsForGoesFirstThenTheCostliest)
+{
+    struct Case {
+        const char* name;
+        qsizetype aheadBytes;
+        QStringList started;  // in the order of the plan
+    };
+    // With no room ahead, nothing is fetched before the run asks for it.
+    const Case cases[] = {{"room ahead", kRoomy, {"1", "3", "4", "2"}}, {"no room ahead", 0, {"1", "2", "3", "4"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        connection_->execute("ALTER SEQUENCE G_STARTED RESTART WITH 0");
+        const std::vector<QueryPrefetch::Query> plan = {{"A.REM", startOrder("A"), false, 1},
+                                                        {"B.REM", startOrder("B"), false, 30},
+                                                        {"C.REM", startOrder("C"), false, 20},
+                                                        {"D.REM", startOrder("D"), false, 500}};
+        QueryPrefetch prefetch(*connection_, plan, "1", 1, c.aheadBytes);
+        QStringList started;
+        for (const QueryPrefetch::Query& query : plan) {
+            // The run lingers on each file: the worker has all the time it wants to go ahead.
+            if (c.aheadBytes > 0)
+                while (prefetch.fetchTimes().size() < plan.size())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            started << prefetch.take(query, *connection_, [] {}).value(0, 1).toString();
+        }
+        EXPECT_EQ(started, c.started);
+        EXPECT_EQ(prefetch.fetchTimes().size(), plan.size()) << "each fetch is timed for the next run's order";
+    }
+}
+
+TEST_F(QueryPrefetchTest, ALargeResultAheadWaitsAndStillComesWhole)
+{
+    const std::vector<QueryPrefetch::Query> plan = {{"A.REM", manyRows(3), true, 1},
+                                                    {"B.REM", manyRows(5000), true, 300},
+                                                    {"C.REM", manyRows(4000), true, 200},
+                                                    {"D.REM", manyRows(10), true, 100}};
+    for (const int workers : {1, 2, 3}) {
+        SCOPED_TRACE(workers);
+        QueryPrefetch prefetch(*connection_, plan, "1", workers, 1);
+        for (const QueryPrefetch::Query& query : plan) {
+            const QueryResult taken = prefetch.take(query, *connection_, [] {});
+            const QueryResult direct = runQuery(*connection_, query.text, true, "1", query.arqREM);
+            ASSERT_EQ(taken.rowCount(), direct.rowCount()) << query.arqREM.toStdString();
+            EXPECT_EQ(texts(taken), texts(direct));
+        }
+    }
+}
+
 TEST_F(QueryPrefetchTest, ErrorOfAFetchAheadComesOutWhenItsFileIsTaken)
 {
     const std::vector<QueryPrefetch::Query> plan = {{"A.REM", rowsOf("1=1"), true},
                                                     {"B.REM", QStringLiteral("SELECT * FROM NOPE"), true},
                                                     {"C.REM", rowsOf("1=1"), true}};
-    QueryPrefetch prefetch(*connection_, plan, "1", 2, 3);
+    QueryPrefetch prefetch(*connection_, plan, "1", 2, kRoomy);
     EXPECT_EQ(prefetch.take(plan[0], *connection_, [] {}).rowCount(), 4);
     try {
         prefetch.take(plan[1], *connection_, [] {});
@@ -171,7 +237,7 @@ TEST_F(QueryPrefetchTest, StopAbortsAFetchUnderWayAndDetachesItsWorkers)
 {
     const std::vector<QueryPrefetch::Query> plan = {{"A.REM", kEndlessQuery, true}, {"B.REM", rowsOf("1=1"), true}};
     {
-        QueryPrefetch prefetch(*connection_, plan, "1", 2, 2);
+        QueryPrefetch prefetch(*connection_, plan, "1", 2, kRoomy);
         while (statementsRunningElsewhere() == 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         const QueryResult taken = prefetch.take(plan[1], *connection_, [] {});
