@@ -30,10 +30,11 @@ QueryPrefetch::QueryPrefetch(const db::Connection& connection, std::vector<Query
     entries_.reserve(queries.size());
     for (Query& query : queries)
         entries_.push_back(Entry{std::move(query), State::Pending, {}, {}, 0});
-    if (entries_.empty())
+    // A single query gains nothing from another attachment: the run fetches it itself.
+    if (entries_.size() < 2)
         return;
     // Counted as live from the start, so that the run waits for them rather than racing them.
-    liveWorkers_ = qMax(0, workers);
+    liveWorkers_ = std::clamp(workers, 0, static_cast<int>(entries_.size()));
     fetching_.assign(static_cast<std::size_t>(liveWorkers_), nullptr);
     for (std::size_t worker = 0; worker < fetching_.size(); ++worker)
         workers_.emplace_back([this, worker] { work(worker); });
