@@ -34,6 +34,7 @@ struct ConnectionSettings {
     QString user = QStringLiteral("NUVEOBD8");
     QString password = QStringLiteral("vdkx");
     bool embedded = true;   // local path: open with the embedded engine only
+    int pageBuffers = 0;    // embedded: the attachment's own page cache, in pages; 0 the engine's default
 };
 
 // Rows of one query, fetched one at a time; columns read as the platform's text form.
@@ -77,9 +78,10 @@ public:
     virtual void execute(const QString& sql) = 0;
     virtual std::unique_ptr<Transaction> startTransaction() = 0;
 
-    // A further attachment with the same settings, for queries on another thread; null when
-    // this kind of connection cannot make one. Throws like open().
-    virtual std::unique_ptr<Connection> openAnother() const { return nullptr; }
+    // A further attachment with the same settings (but a page cache of `pageBuffers` pages
+    // when above 0), for queries on another thread; null when this kind of connection cannot
+    // make one. Throws like open().
+    virtual std::unique_ptr<Connection> openAnother(int /*pageBuffers*/) const { return nullptr; }
     // Asks the database to abort the statement running on this connection; safe from any
     // thread. The aborted call fails with a DatabaseError; without a running statement,
     // nothing happens.

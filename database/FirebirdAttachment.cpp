@@ -45,6 +45,8 @@ Ref<Firebird::IAttachment> attach(Firebird::IMaster* master, Status& status, con
     dpb->insertInt(status.get(), isc_dpb_sql_dialect, SQL_DIALECT_V6);
     if (settings.embedded)
         dpb->insertString(status.get(), isc_dpb_config, embeddedOnly);
+    if (settings.embedded && settings.pageBuffers > 0)
+        dpb->insertInt(status.get(), isc_dpb_num_buffers, settings.pageBuffers);
 
     Ref<Firebird::IProvider> provider(master->getDispatcher());
     const QByteArray database = settings.database.toUtf8();

@@ -122,7 +122,13 @@ public:
         });
     }
 
-    std::unique_ptr<Connection> openAnother() const override { return Connection::open(settings_); }
+    std::unique_ptr<Connection> openAnother(int pageBuffers) const override
+    {
+        ConnectionSettings settings = settings_;
+        if (pageBuffers > 0)
+            settings.pageBuffers = pageBuffers;
+        return Connection::open(settings);
+    }
 
     void cancelOperation() override
     {

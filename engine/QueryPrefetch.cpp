@@ -11,6 +11,11 @@ namespace {
 
 constexpr auto kWaitingInterval = std::chrono::milliseconds(50);
 
+// Each attachment of the embedded engine keeps a page cache of its own: a worker's is half
+// the engine's default (1024 pages of 8 KB), so that two workers hold what one run held, and
+// the big queries, which scan tables larger than any cache, read no slower.
+constexpr int kWorkerPageBuffers = 1024;
+
 using Clock = std::chrono::steady_clock;
 
 // Ends a worker's fetch whose result the run no longer wants.
@@ -143,7 +148,7 @@ void QueryPrefetch::work(std::size_t worker)
 {
     std::unique_ptr<db::Connection> attachment;
     try {
-        attachment = connection_.openAnother();
+        attachment = connection_.openAnother(kWorkerPageBuffers);
     } catch (const std::exception&) {
         // No further attachment (a server refusing more, a connection that cannot make one):
         // the run fetches this worker's share itself.

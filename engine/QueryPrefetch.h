@@ -33,9 +33,10 @@ public:
 
     // `queries`: the run's queries in the order it will ask for them. Each of the `workers`
     // threads (no more than there are queries, none for a single one) attaches with
-    // connection.openAnother(); a worker that cannot leaves its share to take(). A worker fetches the query the run waits for first, else the costliest one left.
-    // Results fetched ahead hold at most about `aheadBytes`: beyond it a fetch waits until the
-    // run has taken what is ahead of it.
+    // connection.openAnother(); a worker that cannot leaves its share to take(). A worker
+    // fetches the query the run waits for first, else the costliest one left. Results fetched
+    // ahead hold at most about `aheadBytes`: beyond it a fetch waits until the run has taken
+    // what is ahead of it.
     QueryPrefetch(const db::Connection& connection, std::vector<Query> queries, QString empresa, int workers,
                   qsizetype aheadBytes);
     ~QueryPrefetch();
