@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QScopeGuard>
 
 #include <thread>
@@ -37,6 +38,20 @@ int defaultPrefetchWorkers()
     if (isNumber && configured >= 0)
         return qMin(configured, 64);
     return static_cast<int>(qMax(1U, std::thread::hardware_concurrency()));
+}
+
+// Another run (this program's or another process's) writing into the same folder would
+// interleave its files with ours.
+QString folderInUseText(const QString& folder, QLockFile& lock)
+{
+    qint64 pid = 0;
+    QString host;
+    QString program;
+    const QString owner = lock.getLockInfo(&pid, &host, &program)
+                              ? QStringLiteral(" (%1, processo %2 em %3)").arg(program).arg(pid).arg(host)
+                              : QString();
+    return QStringLiteral("Outra geração está gravando arquivos na pasta %1%2. Aguarde o fim dela ou escolha outra pasta.")
+        .arg(QDir::toNativeSeparators(folder), owner);
 }
 
 }  // namespace
@@ -70,6 +85,7 @@ private:
     void gravaLinha(const QString& record);
     void incrementa();
     void fecharArquivo();
+    void closeNotGenerated();
     void logProblem(const QString& descricao, const QString& resolver, int registro);
     void fixedPoint();
     void handleCancel();
@@ -95,6 +111,10 @@ private:
     RemWriter writer_;
     FileRow row_;
     bool temRegistro_ = false;
+    bool rowOpen_ = false;   // a file row is shown and not yet completed
+    bool rowsDone_ = false;  // the current generator walked all its rows
+    QString notGenerated_;
+    QString keptIn_;
     int progressDone_ = 0;
     int progressTotal_ = 1;
     int progressShown_ = -1;  // the percentage last reported
@@ -106,14 +126,18 @@ private:
 RunResult GenerationRun::Impl::refuse(const QString& text)
 {
     observer_.runFinished(RunOutcome::Refused, text);
-    return {RunOutcome::Refused, text};
+    return {RunOutcome::Refused, text, false, {}, {}};
 }
 
 RunResult GenerationRun::Impl::finish(RunOutcome outcome, const QString& text)
 {
     running_ = false;
-    observer_.runFinished(outcome, text);
-    return {outcome, text, cancelled_};
+    RunResult result{outcome, text, cancelled_, notGenerated_, keptIn_};
+    // A failure's box names the file it left unfinished; a cancellation's box is its driver's.
+    if (outcome == RunOutcome::Failed && !notGenerated_.isEmpty())
+        result.text += QStringLiteral("\n\n") + notGeneratedNote(result);
+    observer_.runFinished(outcome, result.text);
+    return result;
 }
 
 RunResult GenerationRun::Impl::run(const RunRequest& request)
@@ -146,12 +170,24 @@ RunResult GenerationRun::Impl::run(const RunRequest& request)
     if (mexer_.size() != 4 || OnlyDigit(mexer_) != mexer_)
         return refuse(QStringLiteral("Exercício inválido no banco de dados: CADCLI.MEXER = '%1'.").arg(mexer_));
 
+    // Taken for the whole run and given back however it ends; a run that died leaves a lock whose
+    // process is gone, which counts as free. Its age says nothing: a run may take hours. A folder
+    // where no lock can be created takes no REM file either: the run then fails on its first file
+    // with the system's own reason.
+    QLockFile folderLock(QDir(request.pasta).filePath(QLatin1String(kRunLockFileName)));
+    folderLock.setStaleLockTime(0);
+    if (!folderLock.tryLock(0) && folderLock.error() == QLockFile::LockFailedError)
+        return refuse(folderInUseText(request.pasta, folderLock));
+
     running_ = true;
     request_ = request;
     values_ = RunValues{QString::number(entity), QStringLiteral("'%1'").arg(month, 2, 10, QLatin1Char('0')), mexer_};
     pararProgresso_ = false;
     cancelled_ = false;
     cancelRequested_ = false;
+    notGenerated_.clear();
+    keptIn_.clear();
+    rowOpen_ = false;
     observer_.runStarted();
 
     try {
@@ -159,13 +195,9 @@ RunResult GenerationRun::Impl::run(const RunRequest& request)
     } catch (const std::exception& error) {
         // The run ends here; the open file is closed and its row completed, the log file keeps the empty log.
         const QString message = errorText(error);
-        // The file it stopped is incomplete: like a cancelled one, its row never shows success.
+        // The file it stopped is incomplete: it stays under its incomplete name, its row says so.
         pararProgresso_ = true;
-        try {
-            fecharArquivo();
-        } catch (const std::exception&) {
-            writer_.close();
-        }
+        closeNotGenerated();
         return finish(RunOutcome::Failed, message);
     }
 
@@ -237,6 +269,7 @@ void GenerationRun::Impl::generate(const Layout& layout)
     if (layout.preflight) {
         const LogFn logFn = [this](const QString& d, const QString& r, int registro) { logProblem(d, r, registro); };
         if (!layout.preflight(connection_, values_, logFn)) {
+            rowsDone_ = true;
             fecharArquivo();
             return;
         }
@@ -266,6 +299,7 @@ void GenerationRun::Impl::generate(const Layout& layout)
             gravaLinha(records.build(row));
         incrementa();
     }
+    rowsDone_ = true;
     fecharArquivo();
 }
 
@@ -279,28 +313,25 @@ bool GenerationRun::Impl::criaArquivo()
     }
     log_.resetFileErrors();
     temRegistro_ = false;
+    rowsDone_ = false;
     progressDone_ = 0;
     progressTotal_ = 1;
     row_ = FileRow{};
     row_.arquivo = arqREM_.toLower();
     row_.tipoArquivo = tipoREM_;
     observer_.fileRowCreated(row_);
-    fixedPoint();
-    if (pararProgresso_) {
-        // Cancelled before the file was touched: an earlier file of that name stays as it was.
-        row_.stateImage = 4;
-        observer_.fileClosed(row_);
-        return false;
-    }
+    rowOpen_ = true;
+    // Created before the window gets a word in: once its row is shown, the file is either
+    // generated whole or left under its incomplete name, never an earlier run's file.
     try {
         writer_.open(remFilePath(request_.pasta, arqREM_));
     } catch (const WriteError&) {
-        // The row was shown: complete it, never as a success, before the error ends the run.
-        row_.stateImage = 4;
-        observer_.fileClosed(row_);
+        closeNotGenerated();
         throw;
     }
-    return true;
+    fixedPoint();
+    // A cancellation taken there has closed the file again.
+    return writer_.isOpen();
 }
 
 void GenerationRun::Impl::gravaLinha(const QString& record)
@@ -325,11 +356,18 @@ void GenerationRun::Impl::fecharArquivo()
     fixedPoint();
     if (!writer_.isOpen())
         return;
+    // A cancellation before the last row leaves the file unfinished; one taken just now does not.
+    if (!rowsDone_) {
+        closeNotGenerated();
+        return;
+    }
+    try {
+        writer_.finish();
+    } catch (const WriteError&) {
+        closeNotGenerated();
+        throw;
+    }
     const QString path = writer_.path();
-    writer_.close();
-    // Writes to a file whose folder was removed meanwhile succeed and go nowhere.
-    const bool vanished = !QFileInfo::exists(path);
-    const bool incomplete = pararProgresso_ || vanished;
 
     row_.linhas = QString::number(Quantaslin(path));
     row_.data = clock_().date().toString(QStringLiteral("dd/MM/yyyy"));
@@ -337,8 +375,6 @@ void GenerationRun::Impl::fecharArquivo()
     int image = log_.qtdErros() == 0 ? 1 : 0;
     if (!temRegistro_)
         image = 2;
-    if (incomplete)
-        image = 4;
     if (log_.qtdErros() > 0) {
         row_.resultado = QString::number(log_.qtdErros()) + QStringLiteral(" REGISTROS COM ERROS!");
         image = 0;
@@ -347,17 +383,36 @@ void GenerationRun::Impl::fecharArquivo()
         image = 4;
     } else {
         row_.resultado.clear();
-        // A cancelled file is incomplete: it keeps the cancellation image, never the success one.
-        if (temRegistro_ && !incomplete)
+        if (temRegistro_)
             image = 1;
     }
     row_.stateImage = image;
+    rowOpen_ = false;
     log_.resetFileErrors();
     observer_.fileClosed(row_);
-    if (vanished)
-        throw WriteError(QStringLiteral("O arquivo %1 não existe mais: a pasta de saída foi removida ou o arquivo "
-                                        "apagado durante a geração.")
-                             .arg(path));
+}
+
+// The run stopped inside the current file (a cancellation, an error): whatever was written stays
+// under the incomplete name for whoever wants to see how far it got, and nothing sendable is left.
+void GenerationRun::Impl::closeNotGenerated()
+{
+    if (!rowOpen_)
+        return;
+    rowOpen_ = false;
+    writer_.abandon();
+    const QString kept = writer_.writingPath();
+    notGenerated_ = row_.arquivo;
+    row_.status = kNotGeneratedStatus;
+    row_.data = clock_().date().toString(QStringLiteral("dd/MM/yyyy"));
+    if (writer_.started() && QFileInfo::exists(kept)) {
+        keptIn_ = QFileInfo(kept).fileName();
+        row_.linhas = QString::number(Quantaslin(kept));
+        row_.tamanho = sizeText(kept);
+    }
+    row_.resultado = cancelled_ ? QStringLiteral("NÃO GERADO: CANCELADO!") : QStringLiteral("NÃO GERADO: ERRO!");
+    row_.stateImage = kNotGeneratedImage;
+    log_.resetFileErrors();
+    observer_.fileClosed(row_);
 }
 
 void GenerationRun::Impl::logProblem(const QString& descricao, const QString& resolver, int registro)
@@ -393,10 +448,19 @@ void GenerationRun::Impl::handleCancel()
         prefetch_->stop();
     pararProgresso_ = true;
     cancelled_ = true;
-    log_.resetFileErrors();
-    temRegistro_ = true;
     fecharArquivo();
     observer_.cancelled();
+}
+
+QString notGeneratedNote(const RunResult& result)
+{
+    if (result.notGenerated.isEmpty())
+        return {};
+    if (result.keptIn.isEmpty())
+        return QStringLiteral("O arquivo %1 não foi gerado.").arg(result.notGenerated);
+    return QStringLiteral("O arquivo %1 não foi gerado: os registros gravados até a interrupção ficaram em %2, que não "
+                          "deve ser enviado.")
+        .arg(result.notGenerated, result.keptIn);
 }
 
 GenerationRun::GenerationRun(db::Connection& connection, const LayoutCatalog& catalog, QString mexer,

@@ -34,7 +34,17 @@ struct RunResult {
     RunOutcome outcome = RunOutcome::Refused;
     QString text;  // the outcome text or the error's own message
     bool cancelled = false;  // "Cancelar" stopped the run: the files are not all there
+    QString notGenerated;  // the file the run stopped while writing it ("empenho.rem"), if any
+    QString keptIn;        // the incomplete file holding its records ("empenho.rem.incompleto"), if any
 };
+
+// Says which file was not generated and where its records were kept; empty when the run did not
+// stop inside a file.
+QString notGeneratedNote(const RunResult& result);
+
+// The lock file of a run in its output folder; it ends in no ".rem", so nothing takes it for a
+// REM file, and the lock of a run that died is taken over by the next.
+inline constexpr char kRunLockFileName[] = ".korva-geracao.lock";
 
 class GenerationRun {
 public:

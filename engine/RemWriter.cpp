@@ -20,6 +20,8 @@ QString remFilePath(const QString& folder, const QString& arqREM)
     return path + arqREM.toLower();
 }
 
+QString incompletePath(const QString& remPath) { return remPath + QLatin1String(kIncompleteSuffix); }
+
 int Quantaslin(const QString& path)
 {
     QFile file(path);
@@ -66,14 +68,19 @@ QString sizeText(const QString& path)
 
 void RemWriter::open(const QString& path)
 {
-    if (file_.isOpen())
-        file_.close();
-    file_.setFileName(path);
-    if (QFile::exists(path) && !QFile::remove(path))
-        throw WriteError(QStringLiteral("Não foi possível apagar o arquivo %1: %2").arg(path, file_.errorString()));
+    abandon();
+    path_ = path;
+    started_ = false;
+    for (const QString& earlier : {incompletePath(path), path}) {
+        QFile file(earlier);
+        if (file.exists() && !file.remove())
+            throw WriteError(QStringLiteral("Não foi possível apagar o arquivo %1: %2").arg(earlier, file.errorString()));
+    }
+    file_.setFileName(incompletePath(path));
     if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        throw WriteError(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(path, file_.errorString()));
+        throw WriteError(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(file_.fileName(), file_.errorString()));
     wholeRecordsSize_ = 0;
+    started_ = true;
 }
 
 bool RemWriter::isOpen() const { return file_.isOpen(); }
@@ -97,12 +104,32 @@ void RemWriter::writeLine(const QString& record)
     wholeRecordsSize_ += written;
 }
 
-void RemWriter::close()
+void RemWriter::finish()
+{
+    if (!file_.isOpen())
+        return;
+    file_.close();
+    const QString writing = file_.fileName();
+    // Writes into a folder removed meanwhile succeed and go nowhere: only the rename notices.
+    if (!QFileInfo::exists(writing)) {
+        throw WriteError(QStringLiteral("O arquivo %1 não existe mais: a pasta de saída foi removida ou o arquivo "
+                                        "apagado durante a geração.")
+                             .arg(writing));
+    }
+    if (!file_.rename(path_))
+        throw WriteError(QStringLiteral("Não foi possível dar ao arquivo %1 o nome %2: %3").arg(writing, path_, file_.errorString()));
+}
+
+void RemWriter::abandon()
 {
     if (file_.isOpen())
         file_.close();
 }
 
-QString RemWriter::path() const { return file_.fileName(); }
+QString RemWriter::path() const { return path_; }
+
+QString RemWriter::writingPath() const { return incompletePath(path_); }
+
+bool RemWriter::started() const { return started_; }
 
 }  // namespace korva::engine

@@ -17,6 +17,13 @@ public:
 // Folder text, a separator unless it already ends with one, then the lower-case name.
 QString remFilePath(const QString& folder, const QString& arqREM);
 
+// A REM file is written under its name followed by this suffix ("empenho.rem.incompleto") and
+// takes its own name only once it is closed whole. A run that is cancelled or fails, or a program
+// that dies, leaves the records written so far under the suffixed name: nothing in the folder
+// looks like a REM file that can be sent unless it is one.
+inline constexpr char kIncompleteSuffix[] = ".incompleto";
+QString incompletePath(const QString& remPath);
+
 // Number of lines of a text file read line by line; a lone empty line counts as none.
 int Quantaslin(const QString& path);
 
@@ -29,19 +36,29 @@ public:
     RemWriter(const RemWriter&) = delete;
     RemWriter& operator=(const RemWriter&) = delete;
 
-    // Replaces any file at `path` with an empty one open for writing.
+    // Deletes the REM file at `path` and any incomplete one left beside it, then opens an empty
+    // incomplete file for writing: from here on no file of that name can pass for this run's.
     void open(const QString& path);
     bool isOpen() const;
     // Writes the record and CR LF. On failure (disk full, file too large) the file is cut back
     // to its last whole record before WriteError is thrown, so it never ends in half a record.
     void writeLine(const QString& record);
-    void close();
-    QString path() const;
+    // Closes the file, whole: it takes its REM name. Throws WriteError when it cannot (the folder
+    // or the file was removed meanwhile); the file is closed either way.
+    void finish();
+    // Closes the file without finishing it: the records written stay in the incomplete file.
+    void abandon();
+    QString path() const;  // the REM file's path
+    QString writingPath() const;  // where the records are being written
+    // The last open() created its incomplete file (whatever happened to it since).
+    bool started() const;
 
 private:
+    QString path_;
     QFile file_;
     QByteArray buffer_;
     qint64 wholeRecordsSize_ = 0;  // bytes of the records written completely
+    bool started_ = false;
 };
 
 }  // namespace korva::engine

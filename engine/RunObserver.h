@@ -16,8 +16,13 @@ struct FileRow {
     QString data;
     QString tamanho;              // "N Kb"
     QString resultado;            // "", "N REGISTROS COM ERROS!", "COM ADVERTÊNCIA!"
-    int stateImage = 3;           // 0 errors, 1 success, 2 no rows, 3 being written, 4 warnings/cancelled
+    int stateImage = 3;           // 0 errors, 1 success, 2 no rows, 3 being written, 4 warnings, 5 not generated
 };
+
+// The row of a file that the run stopped while it was being written (a cancellation or an error):
+// it is not in the folder under its REM name.
+constexpr int kNotGeneratedImage = 5;
+const QString kNotGeneratedStatus = QStringLiteral("Não Gerado!");
 
 enum class RunOutcome {
     Success,   // "Arquivos Gerados com Sucesso!"

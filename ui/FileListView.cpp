@@ -46,7 +46,7 @@ QWidget* legend(QWidget* parent)
 
 std::optional<QColor> rowColour(const engine::FileRow& row)
 {
-    if (row.resultado.endsWith(QLatin1String("COM ERROS!")))
+    if (row.resultado.endsWith(QLatin1String("COM ERROS!")) || row.stateImage == engine::kNotGeneratedImage)
         return errorRowColour();
     if (row.resultado.endsWith(QStringLiteral("COM ADVERTÊNCIA!")))
         return QPalette().color(QPalette::Button);
@@ -142,6 +142,7 @@ void FileListView::closeRow(const engine::FileRow& row)
     table_->setItem(r, Data, new QTableWidgetItem(row.data));
     table_->setItem(r, Tamanho, new QTableWidgetItem(row.tamanho));
     table_->setItem(r, Resultado, new QTableWidgetItem(row.resultado));
+    table_->item(r, Status)->setText(row.status);
     QTableWidgetItem* name = table_->item(r, Arquivo);
     name->setIcon(stateIcon(row.stateImage));
     name->setData(kStateRole, row.stateImage);

@@ -36,8 +36,14 @@ namespace korva::ui {
 namespace {
 
 const QString kFolderMissing = QStringLiteral("Local onde o Arquivo será gerado Inexistente!");
-const QString kCancelledText =
-    QStringLiteral("A geração foi cancelada: os arquivos a partir do que estava sendo gerado não foram gravados.");
+// The closing box of a cancelled run names the file it left unfinished.
+QString cancelledText(const engine::RunResult& result)
+{
+    const QString note = engine::notGeneratedNote(result);
+    if (note.isEmpty())
+        return QStringLiteral("A geração foi cancelada: os arquivos seguintes não foram gravados.");
+    return QStringLiteral("A geração foi cancelada. %1 Os arquivos seguintes não foram gravados.").arg(note);
+}
 QString noTextEditorText(const QString& remFile)
 {
     return QStringLiteral("Não há um programa para abrir arquivos de texto neste computador:\r%1\r\r"
@@ -225,7 +231,7 @@ void GenerationWindow::report(const engine::RunResult& result)
     case engine::RunOutcome::Success:
         if (result.cancelled) {
             // Only part of the files was produced: no box may call that a success.
-            dialogs().message(this, QStringLiteral("Atenção"), kCancelledText, MessageIcon::Warning);
+            dialogs().message(this, QStringLiteral("Atenção"), cancelledText(result), MessageIcon::Warning);
         } else if (result.outcome == engine::RunOutcome::Warnings) {
             dialogs().message(this, QStringLiteral("Advertências"), result.text, MessageIcon::Warning);
         } else {

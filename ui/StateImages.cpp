@@ -49,6 +49,12 @@ QPixmap draw(int index)
         for (double x : {4.5, 8.0, 11.5})
             p.drawEllipse(QPointF(x, 8), 1.3, 1.3);
         break;
+    case 5:  // not generated: a dark red ring crossed out, nothing there to send
+        p.setPen(QPen(QColor(150, 20, 20), 2.4));
+        p.setBrush(Qt::white);
+        p.drawEllipse(QRectF(2, 2, 12, 12));
+        p.drawLine(QPointF(4.2, 11.8), QPointF(11.8, 4.2));
+        break;
     default: {  // warnings: an amber triangle with an exclamation mark
         QPainterPath triangle;
         triangle.moveTo(8, 1);
@@ -86,7 +92,7 @@ QString stateLegend(int index)
 {
     static const std::array<QString, kStateImageCount> legends = {
         QStringLiteral("Criado com Erros"), QStringLiteral("Gerado com Sucesso"), QStringLiteral("Sem Registros"),
-        QStringLiteral("Sendo Preenchido"), QStringLiteral("Com Advertências")};
+        QStringLiteral("Sendo Preenchido"), QStringLiteral("Com Advertências"), QStringLiteral("Não Gerado")};
     return legends[std::size_t(qBound(0, index, kStateImageCount - 1))];
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The images of the file list's rows and of the log grid, drawn once: 0 created with errors,
-// 1 generated, 2 without records, 3 being filled, 4 with warnings (also a cancelled file).
+// 1 generated, 2 without records, 3 being filled, 4 with warnings, 5 not generated (the run
+// stopped while the file was being written).
 
 #include <QIcon>
 #include <QPixmap>
@@ -8,7 +9,7 @@
 
 namespace korva::ui {
 
-constexpr int kStateImageCount = 5;
+constexpr int kStateImageCount = 6;
 
 QPixmap stateImage(int index);
 QIcon stateIcon(int index);

@@ -119,8 +119,11 @@ int gerarCommand(const QStringList& args)
     std::signal(SIGINT, SIG_DFL);
 
     // A cancelled run produced only part of the files: never an exit status of success.
-    if (result.cancelled)
+    if (result.cancelled) {
+        if (const QString note = engine::notGeneratedNote(result); !note.isEmpty())
+            printErr(terminalText(note));
         return 2;
+    }
     switch (result.outcome) {
     case engine::RunOutcome::Success:
     case engine::RunOutcome::Warnings:

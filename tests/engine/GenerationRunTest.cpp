@@ -190,7 +190,7 @@ TEST_F(GenerationRunTest, RepeatedProblemIsLoggedOnceAndSavedLogReadsBack)
     EXPECT_EQ(recorder.closed[0].resultado, "2 REGISTROS COM ERROS!");
 }
 
-TEST_F(GenerationRunTest, CancelMidFileKeepsEarlierRecordsAndCreatesNothingLater)
+TEST_F(GenerationRunTest, CancelMidFileLeavesNoRemFileOfItAndCreatesNothingLater)
 {
     QFile old(out("programatrabalho.rem"));
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
@@ -204,11 +204,12 @@ TEST_F(GenerationRunTest, CancelMidFileKeepsEarlierRecordsAndCreatesNothingLater
     const RunResult result = run(catalog, recorder, {"ACAOGOVERNO", "PROGRAMATRABALHO"});
 
     EXPECT_EQ(recorder.cancelledCount, 1);
-    const QByteArray written = test::readBytes(out("acaogoverno.rem"));
+    EXPECT_FALSE(QFile::exists(out("acaogoverno.rem")));
+    const QByteArray written = test::readBytes(out("acaogoverno.rem.incompleto"));
     EXPECT_EQ(written.count("\r\n"), 2) << written.constData();
     EXPECT_EQ(test::readBytes(out("programatrabalho.rem")), QByteArray("kept\r\n"));
     ASSERT_EQ(recorder.closed.size(), 1u);
-    EXPECT_EQ(recorder.closed[0].stateImage, 4);
+    EXPECT_EQ(recorder.closed[0].stateImage, kNotGeneratedImage);
     EXPECT_NE(result.outcome, RunOutcome::Failed);
     EXPECT_NE(result.text, "Arquivos Gerados com Sucesso!");
 }
@@ -244,8 +245,8 @@ TEST_F(GenerationRunTest, ErrorsEndTheRunGracefully)
         EXPECT_EQ(recorder.closed[1].arquivo, "programatrabalho.rem");
         EXPECT_FALSE(QFile::exists(out("dotacao.rem")));
         EXPECT_TRUE(ValidationLog::load(logPath()).empty()) << "the log file keeps the empty log of the start";
+        EXPECT_FALSE(QFile::exists(out("programatrabalho.rem")));
         QFile::remove(out("acaogoverno.rem"));
-        QFile::remove(out("programatrabalho.rem"));
     }
 }
 

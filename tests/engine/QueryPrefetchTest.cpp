@@ -299,7 +299,8 @@ TEST(GenerationProgressTest, ProgressIsThrottledButCancelActsAtTheRow)
         request.selection.keepOnly({"ACAOGOVERNO"});
         run.run(request);
 
-        QFile file(installation.programDir() + "out/acaogoverno.rem");
+        // A cancelled file keeps its records under its incomplete name.
+        QFile file(installation.programDir() + (cancelAt < 0 ? "out/acaogoverno.rem" : "out/acaogoverno.rem.incompleto"));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
         if (cancelAt < 0) {

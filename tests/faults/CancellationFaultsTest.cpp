@@ -1,17 +1,23 @@
-// "Cancelar" at every fixed point of a run, and a second run started while one is running.
-// After a cancellation nothing more is created or written: a file already started keeps whole
-// records of the full run, a file not yet started keeps what an earlier run left there, every
-// row shown is completed without the success image, and the run says it was cancelled.
+// "Cancelar" at every fixed point of a run, at a fixed row of a large file, and a second run
+// started while one is running (in this process or in another). After a cancellation nothing more
+// is created or written: a file closed whole before it is there in full, the file being written is
+// not left under its REM name (its whole records stay in NAME.rem.incompleto, an earlier file of
+// its name is gone) and its row says it was not generated, a file not yet started keeps what an
+// earlier run left there, and the run says it was cancelled.
 
 #include "FaultSupport.h"
 
 #include "core/FieldEncoder.h"
 #include "database/Session.h"
 #include "engine/GenerationRun.h"
+#include "engine/RemWriter.h"
 #include "engine/ValidationLog.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSysInfo>
 #include <gtest/gtest.h>
 
 using namespace korva;
@@ -142,21 +148,84 @@ TEST_F(CancellationFaultsTest, CancelAtEveryFixedPoint)
         EXPECT_EQ(observer.cancelledCalls, 1);
         EXPECT_EQ(observer.rowsCreatedAfterCancel, 0) << "no file is started after the cancellation";
         ASSERT_EQ(observer.closed.size(), observer.created.size()) << "every row shown is completed";
-        if (!observer.closed.empty()) {
-            EXPECT_EQ(observer.closed.back().stateImage, 4) << "the cancelled file shows the cancellation";
+        if (!result.notGenerated.isEmpty()) {
+            const FileRow& stopped = observer.closed.back();
+            EXPECT_EQ(stopped.arquivo, result.notGenerated);
+            EXPECT_EQ(stopped.stateImage, kNotGeneratedImage);
+            EXPECT_EQ(stopped.status, kNotGeneratedStatus);
+            EXPECT_EQ(stopped.resultado, QStringLiteral("NÃO GERADO: CANCELADO!"));
+            EXPECT_EQ(result.keptIn, result.notGenerated + ".incompleto");
         }
 
+        // Every file is whole under its name, or an earlier run's file never reached, or the
+        // stopped one: gone under its name, its whole records kept aside.
         const QMap<QString, QByteArray> files = faults::filesIn(out());
+        QStringList started;
+        for (const FileRow& row : observer.created)
+            started << row.arquivo;
         for (const QString& name : kFiles) {
             const QString file = name.toLower() + ".rem";
-            const QByteArray bytes = files.value(file);
-            if (bytes == kEarlierRun)
-                continue;  // never reached, or cancelled before it was touched
-            EXPECT_TRUE(full.value(file).startsWith(bytes)) << file.toStdString() << ": " << bytes.constData();
-            EXPECT_TRUE(faults::holdsWholeRecords(bytes)) << file.toStdString();
+            SCOPED_TRACE(file.toStdString());
+            if (file == result.notGenerated) {
+                EXPECT_FALSE(files.contains(file));
+                const QByteArray kept = files.value(file + ".incompleto");
+                EXPECT_TRUE(full.value(file).startsWith(kept)) << kept.constData();
+                EXPECT_TRUE(faults::holdsWholeRecords(kept));
+            } else {
+                EXPECT_EQ(files.value(file), started.contains(file) ? full.value(file) : kEarlierRun);
+                EXPECT_FALSE(files.contains(file + ".incompleto"));
+            }
         }
+        EXPECT_FALSE(files.contains(kRunLockFileName)) << "the folder is free again";
         EXPECT_NO_THROW(ValidationLog::load(logPath()));
     }
+}
+
+TEST_F(CancellationFaultsTest, CancelAtAFixedRowOfALargeFile)
+{
+    // 3000 rows (a recursion of its own stops at 1024 levels, hence the cross join); "Cancelar"
+    // is pressed while row 1234 is encoded, and acts at the fixed point that follows its writing.
+    GenerationRun* target = nullptr;
+    Layout large = itemLayout("ACAOGOVERNO.REM", "1=1");
+    large.query = [](const RunValues&) {
+        return QStringLiteral(
+            "WITH RECURSIVE N AS (SELECT 1 AS I FROM RDB$DATABASE UNION ALL SELECT I + 1 FROM N WHERE I < 1000), "
+            "L AS (SELECT (K.K - 1) * 1000 + N.I AS I FROM N CROSS JOIN (SELECT 1 AS K FROM RDB$DATABASE UNION ALL "
+            "SELECT 2 FROM RDB$DATABASE UNION ALL SELECT 3 FROM RDB$DATABASE) K) "
+            "SELECT 1 AS EMPRESA, MOD(I, 100) AS SEQ, 'linha ' || I AS NOME FROM L ORDER BY I");
+    };
+    large.steps.push_back(rowRule([&target](Row& row) {
+        if (row.recNo() == 1234)
+            target->cancel();
+    }));
+    LayoutCatalog layouts;
+    layouts.add(large);
+    layouts.add(itemLayout("PROGRAMATRABALHO.REM", "1=1"));
+    prepareFolder();
+
+    Observer observer;
+    GenerationRun generation(session_.connection(), layouts, "2015", logPath(), observer);
+    target = &generation;
+    const RunResult result = generation.run(request());
+
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_EQ(result.notGenerated, "acaogoverno.rem");
+    EXPECT_EQ(result.keptIn, "acaogoverno.rem.incompleto");
+    EXPECT_EQ(notGeneratedNote(result), QStringLiteral("O arquivo acaogoverno.rem não foi gerado: os registros gravados "
+                                                       "até a interrupção ficaram em acaogoverno.rem.incompleto, que "
+                                                       "não deve ser enviado."));
+    ASSERT_EQ(observer.closed.size(), 1u);
+    EXPECT_EQ(observer.closed[0].stateImage, kNotGeneratedImage);
+    EXPECT_EQ(observer.closed[0].status, kNotGeneratedStatus);
+    EXPECT_EQ(observer.closed[0].linhas, "1234");
+
+    const QMap<QString, QByteArray> files = faults::filesIn(out());
+    EXPECT_FALSE(files.contains("acaogoverno.rem")) << "neither this run's part nor the earlier run's file";
+    const QByteArray kept = files.value("acaogoverno.rem.incompleto");
+    EXPECT_EQ(kept.count("\r\n"), 1234);
+    EXPECT_TRUE(kept.startsWith("01linha 1   \r\n02linha 2   \r\n")) << kept.left(40).constData();
+    EXPECT_TRUE(kept.endsWith("34linha 1234\r\n")) << kept.right(20).constData();
+    EXPECT_EQ(files.value("programatrabalho.rem"), kEarlierRun) << "a file never reached is not touched";
 }
 
 TEST_F(CancellationFaultsTest, SecondRunDuringARunIsRefusedAndTheFirstGoesOn)
@@ -182,6 +251,50 @@ TEST_F(CancellationFaultsTest, SecondRunDuringARunIsRefusedAndTheFirstGoesOn)
     EXPECT_EQ(faults::filesIn(out()), expected);
     EXPECT_EQ(ValidationLog::load(logPath()).size(), 1u) << "the refused run did not reset the log";
     EXPECT_FALSE(generation.isRunning());
+}
+
+// Two runs into one folder, whichever programs they belong to (here this process, as the window,
+// and the command line): the second is refused at once and the first goes on undisturbed. A lock
+// left by a run that died does not keep the folder.
+TEST_F(CancellationFaultsTest, SecondRunIntoTheSameFolderFromAnotherProgramIsRefused)
+{
+    const LayoutCatalog layouts = catalog();
+    const faults::DemoInstallation other;
+    const QStringList gerar = {"gerar", "--entidade", "1", "--mes", "1", "--pasta", out()};
+    prepareFolder();
+    Observer undisturbedObserver;
+    GenerationRun undisturbed(session_.connection(), layouts, "2015", logPath(), undisturbedObserver);
+    undisturbed.run(request());
+    const QMap<QString, QByteArray> expected = faults::filesIn(out());
+
+    prepareFolder();
+    Observer observer;
+    GenerationRun generation(session_.connection(), layouts, "2015", logPath(), observer);
+    test::CommandOutcome second;
+    observer.actAt = 3;
+    observer.action = [&] { second = test::runKorva(gerar, other.programDir()); };
+    const RunResult first = generation.run(request());
+
+    EXPECT_EQ(second.status, 2);
+    EXPECT_TRUE(second.err.contains(QStringLiteral("Outra geração está gravando arquivos na pasta ") + out()))
+        << second.err.toStdString();
+    EXPECT_TRUE(second.out.isEmpty()) << second.out.toStdString();
+    EXPECT_EQ(first.outcome, RunOutcome::Errors);
+    EXPECT_EQ(faults::filesIn(out()), expected);
+
+    QProcess gone;
+    gone.start("true");
+    ASSERT_TRUE(gone.waitForStarted());
+    const qint64 deadPid = gone.processId();
+    ASSERT_TRUE(gone.waitForFinished());
+    QFile lock(out() + kRunLockFileName);
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.write(QByteArray::number(deadPid) + "\nkorva\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    lock.close();
+    const test::CommandOutcome after = test::runKorva(gerar, other.programDir());
+    EXPECT_LE(after.status, 1) << after.err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(out() + "empenho.rem"));
+    EXPECT_FALSE(QFileInfo::exists(out() + kRunLockFileName));
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // Failures that end a generation run: the output folder refusing, vanishing or filling up, and
 // values the encoder cannot read. Whatever the cause, the run's outcome is a failure with the
-// cause's own message, the file being written is closed with whole records only and its row
-// completed without the success image, no later file is touched and the log file keeps the
-// empty log of the run's start.
+// cause's own message and the name of the file it stopped; that file is not left under its REM
+// name (an earlier file of that name is gone too, its whole records written so far stay in
+// NAME.rem.incompleto) and its row says it was not generated; no later file is touched and the
+// log file keeps the empty log of the run's start.
 
 #include "FaultSupport.h"
 #include "FileBytes.h"
@@ -10,6 +11,7 @@
 #include "core/FieldEncoder.h"
 #include "database/Session.h"
 #include "engine/GenerationRun.h"
+#include "engine/RemWriter.h"
 #include "engine/ValidationLog.h"
 
 #include <QDir>
@@ -128,6 +130,7 @@ TEST_F(RunFailureFaultsTest, EveryFailureEndsTheRunWithNothingReportedAsSuccess)
         std::function<void(const QString& file, int rowsDone)> atFixedPoint;
         const char* message;
         bool failingFileCreated;
+        const char* keptLines = nullptr;  // the stopped file's row: lines kept, when known
         std::size_t failingPosition = 1;  // which of the three files the failure stops
     };
     const QString folder = out();
@@ -140,7 +143,7 @@ TEST_F(RunFailureFaultsTest, EveryFailureEndsTheRunWithNothingReportedAsSuccess)
              mount = std::make_unique<faults::MountedFolder>(folder, 65536, true);
              return mount->isMounted();
          },
-         {}, "Não foi possível criar o arquivo", false, 0},
+         {}, "Não foi possível criar o arquivo", false, nullptr, 0},
         {"output folder removed during the run", {}, [](auto&) { return true; },
          [&](const QString& file, int rowsDone) {
              if (file == "programatrabalho.rem" && rowsDone == 2)
@@ -156,10 +159,10 @@ TEST_F(RunFailureFaultsTest, EveryFailureEndsTheRunWithNothingReportedAsSuccess)
          {}, "Não foi possível gravar o arquivo", true},
         {"date column holding a time",
          [](Layout& l) { l.fields.push_back({column("MOMENTO"), FieldCode::D, 8}); }, [](auto&) { return true; }, {},
-         "'31/01/2015 10:30:00' não é uma data válida", true},
-        {"amount column holding text",
+         "'31/01/2015 10:30:00' não é uma data válida", true, "0"},
+        {"amount column holding text, at the second row",
          [](Layout& l) { l.fields.push_back({column("TEXTO"), FieldCode::V, 10}); }, [](auto&) { return true; }, {},
-         "'mil reais' não é um valor numérico válido", true},
+         "'mil reais' não é um valor numérico válido", true, "1"},
         {"result without EMPRESA",
          [](Layout& l) { l.query = [](const RunValues&) { return QString("SELECT SEQ, NOME FROM T_ITEM"); }; },
          [](auto&) { return true; }, {}, "EMPRESA", true},
@@ -175,6 +178,12 @@ TEST_F(RunFailureFaultsTest, EveryFailureEndsTheRunWithNothingReportedAsSuccess)
         if (!c.arrange(mount)) {
             std::cout << "[ SKIPPED  ] case \"" << c.name << "\": needs mounting, which this user cannot do\n";
             continue;
+        }
+        // An earlier run's files: the stopped one must not pass for this run's.
+        for (const char* name : {"programatrabalho.rem", "programatrabalho.rem.incompleto"}) {
+            QFile earlier(folder + name);
+            if (!earlier.exists() && earlier.open(QIODevice::WriteOnly))
+                earlier.write("de uma geração anterior\r\n");
         }
         LayoutCatalog catalog;
         catalog.add(itemLayout("ACAOGOVERNO.REM"));
@@ -197,19 +206,34 @@ TEST_F(RunFailureFaultsTest, EveryFailureEndsTheRunWithNothingReportedAsSuccess)
 
         EXPECT_EQ(result.outcome, RunOutcome::Failed);
         EXPECT_TRUE(result.text.contains(c.message)) << result.text.toStdString();
-        EXPECT_FALSE(result.cancelled);
         const std::size_t position = c.failingPosition;
+        const QString stoppedFile = position == 0 ? "acaogoverno.rem" : "programatrabalho.rem";
+        EXPECT_TRUE(result.text.contains("O arquivo " + stoppedFile + " não foi gerado")) << result.text.toStdString();
+        EXPECT_FALSE(result.cancelled);
+        EXPECT_EQ(result.notGenerated, stoppedFile);
         ASSERT_EQ(observer.created.size(), position + 1) << "nothing after the failing file is started";
         ASSERT_EQ(observer.closed.size(), position + 1) << "every started row is completed";
-        EXPECT_EQ(observer.closed[0].stateImage, position == 0 ? 4 : 1);
-        EXPECT_NE(observer.closed[position].stateImage, 1) << "the failing file never shows success";
-        EXPECT_NE(observer.closed[position].stateImage, 3) << "the failing file is not left 'being written'";
+        if (position == 1) {
+            EXPECT_EQ(observer.closed[0].stateImage, 1);
+        }
+        const FileRow& stopped = observer.closed[position];
+        EXPECT_EQ(stopped.stateImage, kNotGeneratedImage);
+        EXPECT_EQ(stopped.status, kNotGeneratedStatus);
+        EXPECT_EQ(stopped.resultado, QStringLiteral("NÃO GERADO: ERRO!"));
+        if (c.keptLines) {
+            EXPECT_EQ(stopped.linhas, c.keptLines);
+        }
 
         if (QDir(folder).exists() && position == 1) {
             EXPECT_EQ(test::readBytes(folder + "acaogoverno.rem"), QByteArray("01Primeiro  \r\n02Segundo   \r\n03Terceiro  \r\n"));
-            EXPECT_EQ(QFileInfo::exists(folder + "programatrabalho.rem") && QFileInfo(folder + "programatrabalho.rem").isFile(),
-                      c.failingFileCreated);
-            EXPECT_TRUE(faults::holdsWholeRecords(test::readBytes(folder + "programatrabalho.rem")));
+            EXPECT_EQ(QFileInfo(folder + "programatrabalho.rem").isFile(), false) << "no REM file of that name is left";
+            const QString kept = folder + "programatrabalho.rem.incompleto";
+            EXPECT_EQ(QFileInfo::exists(kept), c.failingFileCreated);
+            EXPECT_EQ(result.keptIn, c.failingFileCreated ? "programatrabalho.rem.incompleto" : "");
+            if (c.failingFileCreated) {
+                EXPECT_FALSE(test::readBytes(kept).contains("anterior")) << "the earlier run's records are gone";
+                EXPECT_TRUE(faults::holdsWholeRecords(test::readBytes(kept)));
+            }
             EXPECT_FALSE(QFileInfo::exists(folder + "dotacao.rem"));
         }
         EXPECT_TRUE(ValidationLog::load(logPath()).empty()) << "the log file keeps the empty log of the start";

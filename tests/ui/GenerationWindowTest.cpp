@@ -365,6 +365,11 @@ void GenerationWindowTest::cancelDuringARun()
 {
     openWindow();
     choose(0, 0, f_->demo.outFolder());
+    // A DOTACAO.REM of an earlier month must not pass for this one's.
+    QFile earlier(f_->demo.outFolder() + "dotacao.rem");
+    QVERIFY(earlier.open(QIODevice::WriteOnly));
+    earlier.write("de fevereiro\r\n");
+    earlier.close();
     QStringList rows;
     connect(window_.get(), &ui::GenerationWindow::fileRowAdded, this, [&](const QString& arquivo) {
         rows << arquivo;
@@ -373,18 +378,26 @@ void GenerationWindowTest::cancelDuringARun()
     });
     QTest::mouseClick(window_->generateButton(), Qt::LeftButton);
 
-    // Cancelled at the third file: it is left untouched, and no later file is created.
+    // Cancelled at the third file: it is not generated, and no later file is created.
     QCOMPARE(rows, QStringList({"acaogoverno.rem", "programatrabalho.rem", "dotacao.rem"}));
-    QCOMPARE(QDir(f_->demo.outFolder()).entryList(QDir::Files), QStringList({"acaogoverno.rem", "programatrabalho.rem"}));
+    QCOMPARE(QDir(f_->demo.outFolder()).entryList(QDir::Files),
+             QStringList({"acaogoverno.rem", "dotacao.rem.incompleto", "programatrabalho.rem"}));
     ui::FileListView* list = window_->fileList();
     QCOMPARE(list->rowCount(), 3);
-    QCOMPARE(list->stateImage(2), 4);
     QCOMPARE(list->stateImage(0), 1);
-    // "Progresso Cancelado", then the run ends with its report, which never calls a cut run a success.
+    QCOMPARE(list->stateImage(2), engine::kNotGeneratedImage);
+    QCOMPARE(list->text(2, ui::FileListView::Status), QStringLiteral("Não Gerado!"));
+    QCOMPARE(list->text(2, ui::FileListView::Resultado), QStringLiteral("NÃO GERADO: CANCELADO!"));
+    QCOMPARE(list->background(2), ui::errorRowColour());
+    // "Progresso Cancelado", then the run ends with its report, which never calls a cut run a
+    // success and names the file that was not generated.
     QCOMPARE(f_->dialogs.texts().size(), 2);
     QCOMPARE(f_->dialogs.texts().first(), QStringLiteral("Progresso Cancelado"));
     QCOMPARE(f_->dialogs.messages[1].caption, QStringLiteral("Atenção"));
-    QVERIFY(f_->dialogs.messages[1].text.contains("cancelada"));
+    QCOMPARE(f_->dialogs.messages[1].text,
+             QStringLiteral("A geração foi cancelada. O arquivo dotacao.rem não foi gerado: os registros gravados até a "
+                            "interrupção ficaram em dotacao.rem.incompleto, que não deve ser enviado. Os arquivos "
+                            "seguintes não foram gravados."));
     QVERIFY(window_->selectionPanel()->isEnabled());
     QCOMPARE(commandBar_.last(), true);
     QVERIFY(!window_->isRunning());
