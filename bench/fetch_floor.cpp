@@ -2,7 +2,8 @@
 // month, in the same order and through the same client library, each result fetched to its
 // last row and nothing else done with it (no text forms, no encoding, no files).
 //
-// usage: fetch_floor --entidade N --mes MM [--sql ARQUIVO] [--tempos]
+// usage: fetch_floor --entidade N --mes MM [--grupos G,...] [--arquivos A,...] [--sql ARQUIVO] [--tempos]
+//   --grupos, --arquivos  the files of the run, as for korva gerar (every group by default)
 //   --sql     also writes the statements, in Windows-1252 and ended by ";", as an isql script
 //   --tempos  prints each query's rows and milliseconds on stderr
 // The installation is found like the program's: $KORVA_DIR, else the executable's folder.
@@ -68,14 +69,46 @@ void writeScript(const QString& path, const QStringList& statements)
         throw std::runtime_error("fetch_floor: não foi possível gravar " + path.toStdString());
 }
 
+const char* const kUsage =
+    "uso: fetch_floor --entidade N --mes MM [--grupos G,...] [--arquivos A,...] [--sql ARQUIVO] [--tempos]\n";
+
+// The groups named as korva gerar takes them; every group when none is named.
+bool chooseGroups(engine::RunRequest& request, const QString& names)
+{
+    if (names.isEmpty())
+        return true;
+    request.ckOrcam = request.ckContab = request.ckExecucao = request.ckJurid = false;
+    for (const QString& name : names.toLower().split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        if (name == u"orcamento")
+            request.ckOrcam = true;
+        else if (name == u"contabil")
+            request.ckContab = true;
+        else if (name == u"execucao")
+            request.ckExecucao = true;
+        else if (name == u"juridico")
+            request.ckJurid = true;
+        else
+            return false;
+    }
+    return true;
+}
+
 int run(const QStringList& args)
 {
     bool entityIsNumber = false;
     const int entity = option(args, QStringLiteral("--entidade")).toInt(&entityIsNumber);
     bool monthIsNumber = false;
     const int month = option(args, QStringLiteral("--mes")).toInt(&monthIsNumber);
-    if (!entityIsNumber || !monthIsNumber || month < 1 || month > 12) {
-        std::fputs("uso: fetch_floor --entidade N --mes MM [--sql ARQUIVO] [--tempos]\n", stderr);
+    engine::RunRequest request;
+    if (!entityIsNumber || !monthIsNumber || month < 1 || month > 12 ||
+        !chooseGroups(request, option(args, QStringLiteral("--grupos")))) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    request.selection.rebuild(request.ckOrcam, request.ckContab, request.ckExecucao, request.ckJurid, true);
+    const QString files = option(args, QStringLiteral("--arquivos"));
+    if (!files.isEmpty() && !request.selection.keepOnly(files.split(QLatin1Char(','), Qt::SkipEmptyParts)).isEmpty()) {
+        std::fputs(kUsage, stderr);
         return 2;
     }
     const bool timings = args.contains(QStringLiteral("--tempos"));
@@ -90,8 +123,6 @@ int run(const QStringList& args)
     engine::readEntities(connection);
     engine::cleanUpChartOfAccounts(connection);
 
-    engine::RunRequest request;
-    request.selection.rebuild(true, true, true, true, true);
     const engine::RunValues values{QString::number(entity), QStringLiteral("'%1'").arg(month, 2, 10, QLatin1Char('0')),
                                    mexer};
     const engine::LayoutCatalog catalog = layouts::allLayouts();
