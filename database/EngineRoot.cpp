@@ -68,9 +68,12 @@ QString engineConfiguration()
     // SuperClassic: several processes may open one database file. Its default page cache (256
     // pages per attachment) is Super's 2048 again, so a run reads no more from disk than before.
     // No external functions: the packaged configuration allows none either.
+    // With a server, the client asks for as many rows per round trip as fit in four buffers:
+    // the largest buffer makes four times fewer trips over a slow network.
     return QStringLiteral("ServerMode = SuperClassic\n"
                           "DefaultDbCachePages = 2048\n"
-                          "UdfAccess = None\n");
+                          "UdfAccess = None\n"
+                          "TcpRemoteBufferSize = 32767\n");
 }
 
 bool installEngineRoot(const EngineRootPlan& plan)
