@@ -1,5 +1,6 @@
 #include "verify/FolderVerifier.h"
 
+#include "engine/RemWriter.h"
 #include "verify/BudgetReferences.h"
 #include "verify/CrossFileChecks.h"
 #include "verify/ExecutionChain.h"
@@ -37,7 +38,7 @@ QFileInfoList remFilesIn(const QDir& dir)
 // The files a run that stopped half-way left in place of their REM file: "empenho.rem.incompleto".
 QFileInfoList incompleteFilesIn(const QDir& dir)
 {
-    const QString suffix = QLatin1String(".") + kRemSuffix + QLatin1String(kIncompleteSuffix);
+    const QString suffix = QLatin1String(".") + kRemSuffix + QLatin1String(engine::kIncompleteSuffix);
     QFileInfoList files;
     for (const QFileInfo& info : dir.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) {
         if (info.fileName().endsWith(suffix, Qt::CaseInsensitive))
@@ -127,7 +128,7 @@ QStringList reportIncompleteFiles(const QDir& dir, VerificationReport& report)
     QStringList standsFor;
     for (const QFileInfo& info : incompleteFilesIn(dir)) {
         const QString name = info.fileName();
-        const QString remName = name.chopped(qsizetype(std::char_traits<char>::length(kIncompleteSuffix))).toUpper();
+        const QString remName = name.chopped(qsizetype(std::char_traits<char>::length(engine::kIncompleteSuffix))).toUpper();
         report.arquivos << name;
         standsFor << remName;
         report.findings.push_back({FindingSeverity::Erro, name, 0, 0,

@@ -21,9 +21,6 @@ struct VerificationOptions {
 // At most this many findings are listed per file; the rest are counted in one last finding.
 constexpr int kMostFindingsPerFile = 200;
 
-// What a generation run that did not finish leaves instead of the file: "empenho.rem.incompleto".
-inline constexpr char kIncompleteSuffix[] = ".incompleto";
-
 VerificationReport verifyFolder(const QString& folder, const engine::LayoutCatalog& catalog, const VerificationOptions& options);
 
 }  // namespace korva::verify

@@ -5,6 +5,7 @@
 #include "RemFolderBuilder.h"
 #include "layouts/AllLayouts.h"
 #include "verify/FolderVerifier.h"
+#include "FindingsText.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -101,18 +102,7 @@ verify::VerificationReport verifyMonth(const QString& folder, int month, const Q
     return verify::verifyFolder(folder, layouts::allLayouts(), options);
 }
 
-std::string describe(const verify::VerificationReport& report)
-{
-    std::string text;
-    for (const verify::VerificationFinding& f : report.findings)
-        text += QStringLiteral("%1 %2:%3:%4 %5\n")
-                    .arg(verify::severityText(f.severity), f.arquivo)
-                    .arg(f.linha)
-                    .arg(f.campo)
-                    .arg(f.mensagem)
-                    .toStdString();
-    return text;
-}
+using test::describe;
 
 TEST(AccountingChecks, ConsistentMonthVerifiesClean)
 {

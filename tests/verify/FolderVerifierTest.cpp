@@ -3,6 +3,7 @@
 
 #include "verify/FolderVerifier.h"
 #include "layouts/AllLayouts.h"
+#include "FindingsText.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,18 +35,7 @@ struct Case {
 
 QString dataFolder(const QString& name) { return QDir(qEnvironmentVariable("KORVA_TEST_DATA")).filePath("verify/" + name); }
 
-std::string describe(const verify::VerificationReport& report)
-{
-    std::string text;
-    for (const verify::VerificationFinding& f : report.findings)
-        text += QStringLiteral("%1 %2:%3:%4 %5\n")
-                    .arg(verify::severityText(f.severity), f.arquivo)
-                    .arg(f.linha)
-                    .arg(f.campo)
-                    .arg(f.mensagem)
-                    .toStdString();
-    return text;
-}
+using test::describe;
 
 verify::VerificationReport verify(const QString& folder, int month = 0, const QStringList& earlier = {})
 {

@@ -9,6 +9,7 @@
 #include "verify/FolderVerifier.h"
 #include "engine/GenerationRun.h"
 #include "layouts/AllLayouts.h"
+#include "FindingsText.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,18 +19,7 @@ using namespace korva;
 
 namespace {
 
-std::string describe(const verify::VerificationReport& report)
-{
-    std::string text;
-    for (const verify::VerificationFinding& f : report.findings)
-        text += QStringLiteral("%1 %2:%3:%4 %5\n")
-                    .arg(verify::severityText(f.severity), f.arquivo)
-                    .arg(f.linha)
-                    .arg(f.campo)
-                    .arg(f.mensagem)
-                    .toStdString();
-    return text;
-}
+using test::describe;
 
 class GeneratedMonth : public ::testing::Test {
 protected:
