@@ -277,8 +277,10 @@ void GenerationRun::Impl::generate(const Layout& layout)
 
     const QString query = layout.query(values_);
     observer_.transcript(transcriptBlock(arqREM_, query));
-    const QueryResult result =
-        prefetch_->take({arqREM_, query, layout.filter}, connection_, [this] { observer_.processEvents(); });
+    // While a worker still fetches this file's rows, "Cancelar" acts as it does at a row.
+    const QueryResult result = prefetch_->take({arqREM_, query, layout.filter}, connection_, [this] { fixedPoint(); });
+    if (pararProgresso_)
+        return;
     progressDone_ = 0;
     progressTotal_ = result.rowCount() + 1;
     if (result.rowCount() > 0)

@@ -274,6 +274,12 @@ QueryResult QueryPrefetch::take(const Query& query, db::Connection& connection, 
             lock.unlock();
             waiting();
             lock.lock();
+            // The run was stopped from `waiting` (a cancel): it no longer wants these rows.
+            if (stopping_) {
+                abandon(entry);
+                cursor_ = index + 1;
+                return {};
+            }
             nextCall = Clock::now() + kWaitingInterval;
         }
     }

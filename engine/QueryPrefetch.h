@@ -47,7 +47,8 @@ public:
     // The result of `query` (restricted to the entity like runQuery), from a worker when one
     // fetched or will fetch that very text; fetched here on `connection` when no worker can,
     // or when the query is not the planned one. Queries listed before it are dropped. While
-    // it waits, `waiting` is called about every 50 ms. Rethrows the error of the fetch.
+    // it waits, `waiting` is called about every 50 ms; a stop() made from there ends the wait
+    // with an empty result. Rethrows the error of the fetch.
     QueryResult take(const Query& query, db::Connection& connection, const std::function<void()>& waiting);
 
     // Aborts the fetches under way and ends the workers; take() then fetches on its own.

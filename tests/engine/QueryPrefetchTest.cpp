@@ -315,4 +315,64 @@ TEST(GenerationProgressTest, ProgressIsThrottledButCancelActsAtTheRow)
     }
 }
 
+
+// "Cancelar" pressed while a worker still fetches the rows the run waits for acts at once: the
+// file is left unfinished and the worker's query is stopped, as a cancel at a row would.
+TEST(GenerationProgressTest, CancelActsWhileTheRunWaitsForAFetchAhead)
+{
+    test::TempInstallation installation({test::SqlScript::accountingSchema()});
+    QDir(installation.programDir()).mkdir("out");
+    Session session(installation.installation());
+    LayoutCatalog catalog;
+    for (const auto& [arqREM, query] : {std::pair{"ACAOGOVERNO.REM", kEndlessQuery},
+                                        std::pair{"PROGRAMATRABALHO.REM", QStringLiteral("SELECT 1 AS EMPRESA, 1 AS N FROM RDB$DATABASE")}}) {
+        Layout layout;
+        layout.arqREM = arqREM;
+        layout.recordLength = 4;
+        layout.query = [query](const RunValues&) { return query; };
+        layout.fields = {{column("N"), FieldCode::N, 4}};
+        catalog.add(layout);
+    }
+
+    struct Observer : RunObserver {
+        std::function<void()> cancel;
+        std::function<void()> stopTheQuery;
+        bool waiting = false;      // the run has sent its query and waits for the rows
+        int waitsAfterCancel = -1;
+        void transcript(const QString&) override { waiting = true; }
+        void processEvents() override
+        {
+            if (!waiting)
+                return;
+            if (waitsAfterCancel < 0)
+                cancel();
+            // Without the cancel acting, the endless query is ended from outside after about
+            // five seconds so that the test fails instead of hanging.
+            if (++waitsAfterCancel == 100)
+                stopTheQuery();
+        }
+    };
+    Observer observer;
+    Session outside(installation.installation());
+    GenerationRun run(session.connection(), catalog, "2015", installation.programDir() + "LOG_ERROS.XML", observer);
+    run.setPrefetchWorkers(2);
+    observer.cancel = [&run] { run.cancel(); };
+    observer.stopTheQuery = [&outside] {
+        outside.connection().execute(QStringLiteral("DELETE FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION"));
+    };
+    RunRequest request;
+    request.empresa = "1";
+    request.mes = "01";
+    request.pasta = installation.programDir() + "out";
+    request.selection = FileSelection::initial();
+    request.selection.keepOnly({"ACAOGOVERNO", "PROGRAMATRABALHO"});
+    const RunResult result = run.run(request);
+
+    EXPECT_TRUE(result.cancelled) << result.text.toStdString();
+    EXPECT_LT(observer.waitsAfterCancel, 100) << "the run waited for the query after the cancel";
+    EXPECT_EQ(result.notGenerated, "acaogoverno.rem");
+    EXPECT_EQ(QDir(request.pasta).entryList(QDir::Files), QStringList({"acaogoverno.rem.incompleto"}))
+        << "no later file is written";
+}
+
 }  // namespace
