@@ -51,6 +51,13 @@ QString noTextEditorText(const QString& remFile)
         .arg(QDir::toNativeSeparators(remFile));
 }
 
+QString editorNotStartedText(const QString& editor)
+{
+    return QStringLiteral("O editor de texto não pôde ser aberto:\r%1\r\r"
+                          "Corrija o caminho na chave BLOCO_NOTAS da seção [TALIM2013] do NUVEO.INI.")
+        .arg(QDir::toNativeSeparators(editor));
+}
+
 // Painting is left for later when the run asks for events more often than this.
 constexpr qint64 kEventsIntervalMs = 50;
 
@@ -333,10 +340,10 @@ void GenerationWindow::openRemFile(const QString& arquivo)
             dialogs().message(this, QStringLiteral("Atenção"), noTextEditorText(remFile), MessageIcon::Warning);
         return;
     }
-    // An editor that is named but missing stays silent: the list is only a shortcut to it.
-    if (!QFileInfo(editor).isFile())
-        return;
-    AbreModulo(editor + QStringLiteral(" \"") + remFile + QLatin1Char('"'));
+    // A named editor that is missing or does not start would otherwise leave the double click
+    // without any effect: say which program and which key.
+    if (!QFileInfo(editor).isFile() || !AbreModulo(editor + QStringLiteral(" \"") + remFile + QLatin1Char('"')))
+        dialogs().message(this, QStringLiteral("Atenção"), editorNotStartedText(editor), MessageIcon::Warning);
 }
 
 void GenerationWindow::runStarted()

@@ -477,10 +477,21 @@ void GenerationWindowTest::doubleClickOpensTheEditor()
     f_->dialogs.clear();
     f_->opened.clear();
 
-    // An editor the INI names but that does not exist: nothing happens, nothing is said.
-    f_->demo.setIniValue("TALIM2013", "BLOCO_NOTAS", f_->demo.programDir() + "sem-editor");
-    doubleClickFirstRow();
-    QVERIFY(f_->dialogs.messages.empty());
+    // An editor the INI names but that does not exist, or that cannot be started: the warning
+    // names it and the key.
+    const QString notExecutable = f_->demo.programDir() + "editor-sem-permissao.sh";
+    QFile plain(notExecutable);
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    for (const QString& named : {f_->demo.programDir() + "sem-editor", notExecutable}) {
+        f_->demo.setIniValue("TALIM2013", "BLOCO_NOTAS", named);
+        doubleClickFirstRow();
+        QCOMPARE(f_->dialogs.messages.size(), std::size_t(1));
+        QVERIFY(f_->dialogs.messages[0].text.contains(QDir::toNativeSeparators(named)));
+        QVERIFY(f_->dialogs.messages[0].text.contains("BLOCO_NOTAS"));
+        f_->dialogs.clear();
+    }
+    QVERIFY(f_->opened.isEmpty());
 
     // A real editor receives the REM file's path.
     const QString opened = f_->demo.programDir() + "aberto.txt";
