@@ -108,6 +108,16 @@ protected:
         }
     }
 
+    // What the folder holds after a run that nothing disturbs.
+    QMap<QString, QByteArray> filesOfAnUndisturbedRun(const LayoutCatalog& layouts)
+    {
+        prepareFolder();
+        Observer observer;
+        GenerationRun undisturbed(session_.connection(), layouts, "2015", logPath(), observer);
+        undisturbed.run(request());
+        return faults::filesIn(out());
+    }
+
     RunRequest request() const
     {
         RunRequest r;
@@ -231,11 +241,7 @@ TEST_F(CancellationFaultsTest, CancelAtAFixedRowOfALargeFile)
 TEST_F(CancellationFaultsTest, SecondRunDuringARunIsRefusedAndTheFirstGoesOn)
 {
     const LayoutCatalog layouts = catalog();
-    prepareFolder();
-    Observer undisturbedObserver;
-    GenerationRun undisturbed(session_.connection(), layouts, "2015", logPath(), undisturbedObserver);
-    undisturbed.run(request());
-    const QMap<QString, QByteArray> expected = faults::filesIn(out());
+    const QMap<QString, QByteArray> expected = filesOfAnUndisturbedRun(layouts);
 
     prepareFolder();
     Observer observer;
@@ -261,11 +267,7 @@ TEST_F(CancellationFaultsTest, SecondRunIntoTheSameFolderFromAnotherProgramIsRef
     const LayoutCatalog layouts = catalog();
     const faults::DemoInstallation other;
     const QStringList gerar = {"gerar", "--entidade", "1", "--mes", "1", "--pasta", out()};
-    prepareFolder();
-    Observer undisturbedObserver;
-    GenerationRun undisturbed(session_.connection(), layouts, "2015", logPath(), undisturbedObserver);
-    undisturbed.run(request());
-    const QMap<QString, QByteArray> expected = faults::filesIn(out());
+    const QMap<QString, QByteArray> expected = filesOfAnUndisturbedRun(layouts);
 
     prepareFolder();
     Observer observer;
