@@ -1,5 +1,7 @@
 #include "verify/Amount.h"
 
+#include "verify/RecordFraming.h"
+
 #include <limits>
 
 namespace korva::verify {
@@ -9,29 +11,15 @@ namespace {
 // Fifteen integer digits: far beyond any public budget, and a sum of millions of them still fits.
 constexpr qsizetype kMostIntegerDigits = 15;
 
-bool digitsOnly(QStringView text)
-{
-    for (const QChar c : text) {
-        if (c < u'0' || c > u'9')
-            return false;
-    }
-    return !text.isEmpty();
-}
-
 }  // namespace
 
 std::optional<qint64> parseAmount(QStringView text)
 {
+    if (!isAmountShape(text))
+        return std::nullopt;
     const bool negative = text.startsWith(u'-');
-    if (negative)
-        text = text.sliced(1);
-    const qsizetype point = text.indexOf(u'.');
-    if (point < 0 || text.size() - point != 3)
-        return std::nullopt;
-    QStringView integer = text.first(point);
-    const QStringView decimals = text.sliced(point + 1);
-    if (!digitsOnly(integer) || !digitsOnly(decimals))
-        return std::nullopt;
+    QStringView integer = text.sliced(negative ? 1 : 0).chopped(3);
+    const QStringView decimals = text.last(2);
     while (integer.size() > 1 && integer.front() == u'0')
         integer = integer.sliced(1);
     if (integer.size() > kMostIntegerDigits)

@@ -35,9 +35,11 @@ qsizetype nominalWidth(const engine::FieldSpec& field)
     return std::max(0, field.width);
 }
 
+bool isAmountShape(QStringView text) { return !text.isEmpty() && amountLengthAt(text, 0) == text.size(); }
+
 bool isEncodedAmount(QStringView text, int width)
 {
-    if (text.isEmpty() || amountLengthAt(text, 0) != text.size())
+    if (!isAmountShape(text))
         return false;
     QString value = text.toString();
     value.replace(u'.', u',');

@@ -29,6 +29,9 @@ struct RecordFraming {
 // encoded takes its constant as it stands.
 qsizetype nominalWidth(const engine::FieldSpec& field);
 
+// True when `text` has the form of a written amount: "-" optional, digits, ".", two digits.
+bool isAmountShape(QStringView text);
+
 // True when `text` is exactly what the encoder writes for some amount with this width.
 bool isEncodedAmount(QStringView text, int width);
 
