@@ -47,15 +47,17 @@ struct Listing {
     bool sent = false;  // some folder has the listing file with records
 };
 
-template <typename KeyOf>
-void collect(const FolderFiles& folder, const QString& name, Listing& listing, KeyOf keyOf)
+// `keyFor(layout)` gives the key of a record of that layout; the fields are looked up once per file.
+template <typename KeyFor>
+void collect(const FolderFiles& folder, const QString& name, Listing& listing, KeyFor keyFor)
 {
     const auto file = folder.find(name);
     if (file == folder.end() || file->second.records.empty())
         return;
     listing.sent = true;
+    const auto keyOf = keyFor(*file->second.layout);
     for (const VerifiedRecord& record : file->second.records)
-        listing.keys.insert(keyOf(*file->second.layout, record));
+        listing.keys.insert(keyOf(record));
 }
 
 std::vector<int> budgetLineFields(const engine::Layout& layout)
@@ -72,13 +74,13 @@ void checkBudgetMovements(const FolderFiles& folder, const std::vector<FolderFil
     const auto movements = folder.find(kBudgetMovements);
     if (movements == folder.end() || movements->second.records.empty())
         return;
-    auto keyOf = [](const engine::Layout& layout, const VerifiedRecord& record) {
-        return budgetLine(record, budgetLineFields(layout));
+    const auto keyFor = [](const engine::Layout& layout) {
+        return [fields = budgetLineFields(layout)](const VerifiedRecord& record) { return budgetLine(record, fields); };
     };
     Listing lines;
-    collect(folder, kBudget, lines, keyOf);
+    collect(folder, kBudget, lines, keyFor);
     for (const FolderFiles& before : earlier)
-        collect(before, kBudget, lines, keyOf);
+        collect(before, kBudget, lines, keyFor);
     // Without the January budget at hand there is nothing to hold the movements against.
     if (!lines.sent)
         return;
@@ -104,13 +106,15 @@ void checkRevenueEntries(const FolderFiles& folder, const std::vector<FolderFile
     const auto entries = folder.find(kRevenueEntries);
     if (entries == folder.end() || entries->second.records.empty())
         return;
-    auto keyOf = [](const engine::Layout& layout, const VerifiedRecord& record) {
-        return revenueCode(record.field(fieldNamed(layout, QStringLiteral("CODIGO"))));
+    const auto keyFor = [](const engine::Layout& layout) {
+        return [field = fieldNamed(layout, QStringLiteral("CODIGO"))](const VerifiedRecord& record) {
+            return revenueCode(record.field(field));
+        };
     };
     Listing codes;
-    collect(folder, kRevenueEstimates, codes, keyOf);
+    collect(folder, kRevenueEstimates, codes, keyFor);
     for (const FolderFiles& before : earlier)
-        collect(before, kRevenueEstimates, codes, keyOf);
+        collect(before, kRevenueEstimates, codes, keyFor);
     if (!codes.sent)
         return;
     const FolderFile& file = entries->second;
