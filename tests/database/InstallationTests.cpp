@@ -133,8 +133,11 @@ TEST_F(TerminalServicesTest, IniFileNameCaseDoesNotMatter)
     EXPECT_TRUE(QFileInfo::exists(userDir() + u"NUVEO.INI"_s));
     EXPECT_EQ(installation.nuveoIniPath(), userDir() + u"NUVEO.INI"_s);
 
+    // The file as it is named, however the system spells its path back.
     const ScopedEnv noAppData("APPDATA", std::nullopt);
-    EXPECT_EQ(installation.nuveoIniPath(), programDir() + u"Nuveo.ini"_s);
+    const QString found = installation.nuveoIniPath();
+    EXPECT_EQ(QFileInfo(found), QFileInfo(programDir() + u"Nuveo.ini"_s)) << found.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(found)) << found.toStdString();
 }
 
 TEST(Installation, ProgramFolderAlwaysEndsWithASeparator)
