@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: deps build test demo test-sanitize fuzz clean
+.PHONY: deps build test demo test-sanitize fuzz clean windows test-windows
 
 deps:
 	@bash scripts/install-deps.sh
@@ -28,8 +28,22 @@ test-sanitize: deps
 fuzz: deps
 	@bash scripts/run-fuzzers.sh build-fuzz
 
+# The Windows programs cross-built with MinGW, as dist/KORVA2015-win64.zip and
+# dist/KORVA2015-setup.exe. KORVA_QT_MINGW names a prebuilt Qt for MinGW (a prefix folder or a
+# .tar.xz); without it Qt is built once from Debian's source into ~/.cache/korva/.
+windows: deps
+	@bash scripts/windows/install-deps.sh
+	@bash scripts/windows/build.sh
+	@bash scripts/windows/package.sh
+
+# The test programs cross-built the same way and run under Wine by ctest, in build-windows/.
+test-windows: deps
+	@bash scripts/windows/install-deps.sh
+	@bash scripts/windows/build.sh --tests
+	@bash scripts/windows/run-tests.sh
+
 clean:
-	rm -rf $(BUILD_DIR) build-sanitize build-fuzz
+	rm -rf $(BUILD_DIR) build-sanitize build-fuzz build-windows dist
 
 # The desktop program's windows and the printed log as PNG files in $(BUILD_DIR)/screenshots/.
 .PHONY: screenshots
