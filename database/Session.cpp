@@ -28,7 +28,7 @@ void createWorkingFolder(const QString& folder)
 // The folder NUVEO.INI is read from (KORVA_DIR), then the executable's own.
 QStringList programFolders(const Installation& installation)
 {
-    QStringList folders{installation.programDir()};
+    QStringList folders{QDir::toNativeSeparators(installation.programDir())};
     if (QCoreApplication::instance())
         folders << QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
     return folders;

@@ -33,6 +33,9 @@ TEST(SessionTarget, ComesFromTheInstallationIni)
 {
     TempInstallation installation;
     const QString base = installation.programDir();
+    const QString sep(installation.installation().separator());  // this workstation's
+    // Without a DLL key: the library in the program folder, then the system's search.
+    const QStringList searched{QDir::toNativeSeparators(base) + db::defaultClientLibrary(), db::defaultClientLibrary()};
     struct Case {
         const char* name;
         QStringList ini;
@@ -41,21 +44,19 @@ TEST(SessionTarget, ComesFromTheInstallationIni)
     const Case cases[] = {
         {"local, blank DLL, no Diretorio_Servidor",
          {u"Ano=2015"_s, u"Servidor="_s, u"Caminho_Base_Dados="_s + base, u"DLL=   "_s},
-         {{base + db::defaultClientLibrary(), db::defaultClientLibrary()}, base + u"ARQ2015/NUVEO2015.FDB"_s,
-          u"C:\\NUVEO_8\\KORVA2014/"_s, true}},
+         {searched, base + u"ARQ2015"_s + sep + u"NUVEO2015.FDB"_s, u"C:\\NUVEO_8\\KORVA2014"_s + sep, true}},
         {"local, another year, DLL as a full path",
          {u"Ano=2016"_s, u"Caminho_Base_Dados="_s + base, u"DLL=/opt/fb/lib/libfbclient.so.3"_s,
           u"Diretorio_Servidor=/srv/nuveo/"_s},
-         {{u"/opt/fb/lib/libfbclient.so.3"_s}, base + u"ARQ2016/NUVEO2016.FDB"_s, u"/srv/nuveo/KORVA2014/"_s, true}},
+         {{u"/opt/fb/lib/libfbclient.so.3"_s}, base + u"ARQ2016"_s + sep + u"NUVEO2016.FDB"_s,
+          u"/srv/nuveo/KORVA2014"_s + sep, true}},
         {"Windows server",
          {u"Ano=2015"_s, u"Servidor=srv01"_s, u"Caminho_Base_Dados=D:\\Dados\\"_s,
           u"Diretorio_Servidor=\\\\srv01\\nuveo\\"_s},
-         {{base + db::defaultClientLibrary(), db::defaultClientLibrary()}, u"srv01:D:\\Dados\\ARQ2015\\NUVEO2015.FDB"_s, u"\\\\srv01\\nuveo\\KORVA2014/"_s,
-          false}},
+         {searched, u"srv01:D:\\Dados\\ARQ2015\\NUVEO2015.FDB"_s, u"\\\\srv01\\nuveo\\KORVA2014"_s + sep, false}},
         {"Linux server on another port",
          {u"Ano=2015"_s, u"Servidor=127.0.0.1/3051"_s, u"SO_Servidor=LINUX"_s, u"Caminho_Base_Dados=/dados/"_s},
-         {{base + db::defaultClientLibrary(), db::defaultClientLibrary()}, u"127.0.0.1/3051:/dados/ARQ2015/NUVEO2015.FDB"_s, u"C:\\NUVEO_8\\KORVA2014/"_s,
-          false}},
+         {searched, u"127.0.0.1/3051:/dados/ARQ2015/NUVEO2015.FDB"_s, u"C:\\NUVEO_8\\KORVA2014"_s + sep, false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
