@@ -31,9 +31,14 @@ public:
     using DatabaseError::DatabaseError;
 };
 
-// The client library loaded when the installation names none: "fbclient.dll" on Windows,
+// The client library's file name when the installation names none: "fbclient.dll" on Windows,
 // "libfbclient.so.2" elsewhere.
 QString defaultClientLibrary();
+
+// The first of `candidates` that loads as a Firebird client library (which stays loaded).
+// Throws ClientLibraryError: for a single candidate, naming it with the system's reason; for
+// several, saying what to install, with every place tried and its reason.
+QString firstLoadableClientLibrary(const QStringList& candidates);
 
 struct ConnectionSettings {
     QString clientLibrary;  // file name or path handed to the dynamic loader

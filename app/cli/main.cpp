@@ -4,6 +4,7 @@
 #include "cli/Commands.h"
 #include "common/QtTranslation.h"
 #include "database/ErrorHeadline.h"
+#include "platform/SystemServices.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -107,7 +108,7 @@ int main(int argc, char* argv[])
     qInstallMessageHandler(keepOnlyQtErrors);
     const bool prints = printsReport(argc, argv);
     if (prints)
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QPA_PLATFORM", korva::platform::printingPlatform());
     const std::unique_ptr<QCoreApplication> app = prints ? std::make_unique<QGuiApplication>(argc, argv)
                                                          : std::make_unique<QCoreApplication>(argc, argv);
     korva::app::installQtPortuguese(*app);
