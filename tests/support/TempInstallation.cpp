@@ -1,5 +1,7 @@
 #include "TempInstallation.h"
 
+#include "TestServer.h"
+
 #include "core/Windows1252.h"
 #include "database/ProfileIni.h"
 
@@ -10,7 +12,24 @@
 
 namespace korva::test {
 
-TempInstallation::TempInstallation(const std::vector<SqlScript>& scripts, const QString& year) : year_(year)
+namespace {
+
+// A local installation; under a test server, one whose databases that server holds, reached as a
+// workstation reaches an office server: its own view of the folder in Diretorio_Servidor.
+QString iniText(const QString& year, const QString& programDir)
+{
+    const std::optional<TestServer> server = TestServer::fromEnvironment();
+    if (!server)
+        return QStringLiteral("[NUVEO]\r\nAno=%1\r\nServidor=\r\nCaminho_Base_Dados=%2\r\n").arg(year, programDir);
+    return QStringLiteral("[NUVEO]\r\nAno=%1\r\nServidor=%2\r\nSO_Servidor=%3\r\nCaminho_Base_Dados=%4\r\n"
+                          "Diretorio_Servidor=%5\r\n")
+        .arg(year, server->address, server->serverSystem(), server->serverPath(programDir), programDir);
+}
+
+}  // namespace
+
+TempInstallation::TempInstallation(const std::vector<SqlScript>& scripts, const QString& year)
+    : dir_(temporaryFolderTemplate()), year_(year)
 {
     if (!dir_.isValid())
         throw std::runtime_error("cannot create a temporary folder: " + dir_.errorString().toStdString());
@@ -19,8 +38,7 @@ TempInstallation::TempInstallation(const std::vector<SqlScript>& scripts, const 
     QFile ini(iniPath());
     if (!ini.open(QIODevice::WriteOnly))
         throw std::runtime_error("cannot write " + iniPath().toStdString());
-    ini.write(encodeWindows1252(QStringLiteral("[NUVEO]\r\nAno=%1\r\nServidor=\r\nCaminho_Base_Dados=%2\r\n")
-                                    .arg(year_, programDir_)));
+    ini.write(encodeWindows1252(iniText(year_, programDir_)));
     ini.close();
 
     QDir root(programDir_);
