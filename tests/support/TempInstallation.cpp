@@ -14,16 +14,12 @@ namespace korva::test {
 
 namespace {
 
-// A local installation; under a test server, one whose databases that server holds, reached as a
-// workstation reaches an office server: its own view of the folder in Diretorio_Servidor.
 QString iniText(const QString& year, const QString& programDir)
 {
-    const std::optional<TestServer> server = TestServer::fromEnvironment();
-    if (!server)
-        return QStringLiteral("[NUVEO]\r\nAno=%1\r\nServidor=\r\nCaminho_Base_Dados=%2\r\n").arg(year, programDir);
-    return QStringLiteral("[NUVEO]\r\nAno=%1\r\nServidor=%2\r\nSO_Servidor=%3\r\nCaminho_Base_Dados=%4\r\n"
-                          "Diretorio_Servidor=%5\r\n")
-        .arg(year, server->address, server->serverSystem(), server->serverPath(programDir), programDir);
+    QString text = QStringLiteral("[NUVEO]\r\nAno=%1\r\n").arg(year);
+    for (const auto& [key, value] : installationIniKeys(programDir))
+        text += key + u'=' + value + QStringLiteral("\r\n");
+    return text;
 }
 
 }  // namespace

@@ -54,6 +54,17 @@ QString TestServer::serverSystem() const
     return serverFolder.startsWith(u'/') ? QStringLiteral("LINUX") : QStringLiteral("WINDOWS");
 }
 
+std::vector<std::pair<QString, QString>> installationIniKeys(const QString& programDir)
+{
+    const std::optional<TestServer> server = TestServer::fromEnvironment();
+    if (!server)
+        return {{QStringLiteral("Servidor"), QString()}, {QStringLiteral("Caminho_Base_Dados"), programDir}};
+    return {{QStringLiteral("Servidor"), server->address},
+            {QStringLiteral("SO_Servidor"), server->serverSystem()},
+            {QStringLiteral("Caminho_Base_Dados"), server->serverPath(programDir)},
+            {QStringLiteral("Diretorio_Servidor"), programDir}};
+}
+
 QString temporaryFolderTemplate()
 {
     const std::optional<TestServer> server = TestServer::fromEnvironment();

@@ -11,6 +11,8 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace korva::test {
 
@@ -31,6 +33,12 @@ struct TestServer {
     // "LINUX" or "WINDOWS", as NUVEO.INI names the server's system.
     QString serverSystem() const;
 };
+
+// The keys of section NUVEO of NUVEO.INI that place an installation's databases, for the program
+// folder `programDir` (with its trailing separator): a local installation, or under a test server
+// a server installation whose databases that server holds, the folder named as the server sees it
+// (Caminho_Base_Dados) and as this workstation does (Diretorio_Servidor).
+std::vector<std::pair<QString, QString>> installationIniKeys(const QString& programDir);
 
 // The template of a fixture's temporary folder: in the shared folder when a test server is named,
 // else in the system's temporary folder.
