@@ -69,7 +69,7 @@ mkdir -p "$work"
 cd "$work"
 
 say "fetching the sources"
-apt-get source -qq firebird3.0 libtommath >/dev/null 2>&1 || apt-get source firebird3.0 libtommath >&2
+apt-get source -qq firebird3.0 libtommath >apt-source.log 2>&1 || die "apt-get source failed: $(cat apt-source.log)"
 fb=$(find . -maxdepth 1 -type d -name "firebird3.0-$version*" | head -n 1)
 tommath=$(find . -maxdepth 1 -type d -name 'libtommath-*' | head -n 1)
 [ -n "$fb" ] || die "apt-get source gave no firebird3.0-$version* folder: $(ls)"
