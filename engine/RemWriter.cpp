@@ -2,7 +2,9 @@
 
 #include "core/Windows1252.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <array>
 #include <cmath>
 
@@ -21,6 +23,23 @@ QString remFilePath(const QString& folder, const QString& arqREM)
 }
 
 QString incompletePath(const QString& remPath) { return remPath + QLatin1String(kIncompleteSuffix); }
+
+void removeEarlierFiles(const QString& folder, const QStringList& arqREMs)
+{
+    QSet<QString> names;
+    for (const QString& arqREM : arqREMs)
+        names << arqREM.toLower() << incompletePath(arqREM.toLower());
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!names.contains(name.toLower()))
+            continue;
+        QFile file(dir.filePath(name));
+        if (!file.remove() && file.exists())
+            throw WriteError(QStringLiteral("Não foi possível apagar o arquivo %1 de uma geração anterior.\nMensagem do "
+                                            "sistema: %2")
+                                 .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
+    }
+}
 
 int Quantaslin(const QString& path)
 {

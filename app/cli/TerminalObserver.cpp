@@ -7,8 +7,8 @@
 
 namespace korva::cli {
 
-TerminalObserver::TerminalObserver(const std::atomic<bool>& cancelRequested, std::function<void()> onCancel)
-    : cancelRequested_(cancelRequested), onCancel_(std::move(onCancel)), interactive_(isatty(fileno(stderr)) != 0)
+TerminalObserver::TerminalObserver(std::function<bool()> cancelRequested, std::function<void()> onCancel)
+    : cancelRequested_(std::move(cancelRequested)), onCancel_(std::move(onCancel)), interactive_(isatty(fileno(stderr)) != 0)
 {
 }
 
@@ -63,7 +63,7 @@ void TerminalObserver::logMessageAdded(const engine::LogMessage& message, const 
 
 void TerminalObserver::processEvents()
 {
-    if (cancelRequested_)
+    if (cancelRequested_())
         onCancel_();
 }
 
