@@ -69,8 +69,10 @@ qint64 deadProcessId()
 {
     QProcess gone;
     gone.start("true");
+    gone.waitForStarted();
+    const qint64 pid = gone.processId();
     gone.waitForFinished();
-    return gone.processId();
+    return pid;
 }
 
 // The lock beside the files says whether a run is still writing them (its leftover is then the
@@ -120,6 +122,7 @@ TEST(MonthAndAbsence, AbsentFilesOfTheGroupsAndAnUnfinishedRun)
             QFile lock(QDir(path).filePath(".korva-geracao.lock"));
             ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
             lock.write(c.content);
+            lock.flush();
             ASSERT_TRUE(lock.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-c.ageSeconds), QFileDevice::FileModificationTime));
             lock.close();
         }
