@@ -52,6 +52,7 @@ bool processIsRunning(qint64 pid)
 
 void catchTerminationRequests()
 {
+    requested = false;
     for (const int signal : kTerminationSignals)
         std::signal(signal, onTerminationSignal);
 #ifdef SIGPIPE

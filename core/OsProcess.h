@@ -9,7 +9,7 @@ namespace korva {
 // another process counts as running).
 bool processIsRunning(qint64 pid);
 
-// From here on a request to end the program (Ctrl+C, SIGTERM from a shutdown, a service manager
+// From here on (and not before) a request to end the program (Ctrl+C, SIGTERM from a shutdown, a service manager
 // or `timeout`, a closed terminal; Ctrl+C or Ctrl+Break on a Windows console) only raises a flag
 // that the program polls, so that it ends the way "Cancelar" does. Call it after the embedded
 // database engine is loaded: the engine puts its own handlers in place when it starts and would

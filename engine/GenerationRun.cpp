@@ -450,13 +450,12 @@ void GenerationRun::Impl::logInterruption(const QString& failure)
         resolver = QStringLiteral("OS REGISTROS GRAVADOS ATÉ A INTERRUPÇÃO FICARAM EM %1, QUE NÃO DEVE SER ENVIADO. ").arg(keptIn_) + resolver;
     if (!failure.isEmpty())
         resolver = failure + QLatin1Char(' ') + resolver;
-    if (notGenerated_.isEmpty()) {
-        tipoREM_.clear();
-        arqREM_.clear();
-        logProblem(cause + QStringLiteral(": OS ARQUIVOS SEGUINTES NÃO FORAM GERADOS"), resolver, 0);
-    } else {
-        logProblem(cause + QStringLiteral(": ARQUIVO NÃO GERADO"), resolver, 0);
-    }
+    // The file the run stopped in, not the last one it passed over on its way out.
+    tipoREM_ = notGenerated_.isEmpty() ? QString() : row_.tipoArquivo;
+    arqREM_ = notGenerated_.toUpper();
+    logProblem(cause + (notGenerated_.isEmpty() ? QStringLiteral(": OS ARQUIVOS SEGUINTES NÃO FORAM GERADOS")
+                                                : QStringLiteral(": ARQUIVO NÃO GERADO")),
+               resolver, 0);
 }
 
 // Drawing a progress bar per row would cost more than the row: only a new percentage is shown.
