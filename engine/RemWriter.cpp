@@ -14,6 +14,17 @@ WriteError::WriteError(const QString& message) : std::runtime_error(message.toSt
 
 QString WriteError::message() const { return QString::fromStdString(what()); }
 
+namespace {
+
+// The system's own reason comes in its own words (often English): after the clerk's sentence,
+// on a line of its own.
+QString withSystemText(const QString& message, const QString& systemText)
+{
+    return message + QStringLiteral(".\nMensagem do sistema: ") + systemText;
+}
+
+}  // namespace
+
 QString remFilePath(const QString& folder, const QString& arqREM)
 {
     QString path = folder;
@@ -35,9 +46,9 @@ void removeEarlierFiles(const QString& folder, const QStringList& arqREMs)
             continue;
         QFile file(dir.filePath(name));
         if (!file.remove() && file.exists())
-            throw WriteError(QStringLiteral("Não foi possível apagar o arquivo %1 de uma geração anterior.\nMensagem do "
-                                            "sistema: %2")
-                                 .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
+            throw WriteError(withSystemText(QStringLiteral("Não foi possível apagar o arquivo %1 de uma geração anterior")
+                                                .arg(QDir::toNativeSeparators(file.fileName())),
+                                            file.errorString()));
     }
 }
 
@@ -93,11 +104,11 @@ void RemWriter::open(const QString& path)
     for (const QString& earlier : {incompletePath(path), path}) {
         QFile file(earlier);
         if (file.exists() && !file.remove())
-            throw WriteError(QStringLiteral("Não foi possível apagar o arquivo %1: %2").arg(earlier, file.errorString()));
+            throw WriteError(withSystemText(QStringLiteral("Não foi possível apagar o arquivo %1").arg(earlier), file.errorString()));
     }
     file_.setFileName(incompletePath(path));
     if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        throw WriteError(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(file_.fileName(), file_.errorString()));
+        throw WriteError(withSystemText(QStringLiteral("Não foi possível criar o arquivo %1").arg(file_.fileName()), file_.errorString()));
     wholeRecordsSize_ = 0;
     started_ = true;
 }
@@ -116,7 +127,7 @@ void RemWriter::writeLine(const QString& record)
         if (step <= 0) {
             const QString reason = file_.errorString();
             file_.resize(wholeRecordsSize_);
-            throw WriteError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(file_.fileName(), reason));
+            throw WriteError(withSystemText(QStringLiteral("Não foi possível gravar o arquivo %1").arg(file_.fileName()), reason));
         }
         written += step;
     }
@@ -136,7 +147,8 @@ void RemWriter::finish()
                              .arg(writing));
     }
     if (!file_.rename(path_))
-        throw WriteError(QStringLiteral("Não foi possível dar ao arquivo %1 o nome %2: %3").arg(writing, path_, file_.errorString()));
+        throw WriteError(withSystemText(QStringLiteral("Não foi possível dar ao arquivo %1 o nome %2").arg(writing, path_),
+                                        file_.errorString()));
 }
 
 void RemWriter::abandon()

@@ -229,6 +229,8 @@ void GenerationWindow::report(const engine::RunResult& result)
         return;
     case engine::RunOutcome::Failed:
         showError(this, result.text);
+        // The log says which file the failure left unfinished.
+        showLog(false);
         return;
     case engine::RunOutcome::Errors:
     case engine::RunOutcome::Warnings:

@@ -206,6 +206,10 @@ TEST_F(RunFailureFaultsTest, EveryFailureEndsTheRunWithNothingReportedAsSuccess)
 
         EXPECT_EQ(result.outcome, RunOutcome::Failed);
         EXPECT_TRUE(result.text.contains(c.message)) << result.text.toStdString();
+        // The system's reason (English on most systems) follows the clerk's sentence on its own line.
+        if (QByteArray(c.message).startsWith("Não foi possível")) {
+            EXPECT_TRUE(result.text.contains(".\nMensagem do sistema: ")) << result.text.toStdString();
+        }
         const std::size_t position = c.failingPosition;
         const QString stoppedFile = position == 0 ? "acaogoverno.rem" : "programatrabalho.rem";
         EXPECT_TRUE(result.text.contains("O arquivo " + stoppedFile + " não foi gerado")) << result.text.toStdString();
