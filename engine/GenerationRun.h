@@ -3,6 +3,7 @@
 // at most one REM file, with the validation log and the file list reported to an observer.
 
 #include "engine/FileSelection.h"
+#include "engine/FolderLock.h"
 #include "engine/Layout.h"
 #include "engine/RunObserver.h"
 #include "engine/ValidationLog.h"
@@ -41,10 +42,6 @@ struct RunResult {
 // Says which file was not generated and where its records were kept; empty when the run did not
 // stop inside a file.
 QString notGeneratedNote(const RunResult& result);
-
-// The lock file of a run in its output folder; it ends in no ".rem", so nothing takes it for a
-// REM file, and the lock of a run that died is taken over by the next.
-inline constexpr char kRunLockFileName[] = ".korva-geracao.lock";
 
 class GenerationRun {
 public:

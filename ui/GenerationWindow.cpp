@@ -229,17 +229,28 @@ void GenerationWindow::report(const engine::RunResult& result)
         return;
     case engine::RunOutcome::Failed:
         showError(this, result.text);
+        // The log says which file the failure left unfinished.
+        showLog(false);
         return;
     case engine::RunOutcome::Errors:
-        dialogs().message(this, QStringLiteral("ERRO"), result.text, MessageIcon::Error);
-        showLog(true);
-        return;
     case engine::RunOutcome::Warnings:
     case engine::RunOutcome::Success:
         if (result.cancelled) {
-            // Only part of the files was produced: no box may call that a success.
-            dialogs().message(this, QStringLiteral("Atenção"), cancelledText(result), MessageIcon::Warning);
-        } else if (result.outcome == engine::RunOutcome::Warnings) {
+            // Only part of the files was produced: no box may call that a success, and errors
+            // logged before the cancellation do not hide the file it left unfinished.
+            QString text = cancelledText(result);
+            if (result.outcome == engine::RunOutcome::Errors)
+                text += QStringLiteral("\r\r") + result.text;
+            dialogs().message(this, QStringLiteral("Atenção"), text, MessageIcon::Warning);
+            showLog(result.outcome == engine::RunOutcome::Errors);
+            return;
+        }
+        if (result.outcome == engine::RunOutcome::Errors) {
+            dialogs().message(this, QStringLiteral("ERRO"), result.text, MessageIcon::Error);
+            showLog(true);
+            return;
+        }
+        if (result.outcome == engine::RunOutcome::Warnings) {
             dialogs().message(this, QStringLiteral("Advertências"), result.text, MessageIcon::Warning);
         } else {
             dialogs().message(this, QStringLiteral("OK"), result.text, MessageIcon::Information);

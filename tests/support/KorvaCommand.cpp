@@ -24,6 +24,15 @@ bool canIsolateNetwork()
     return possible;
 }
 
+void startKorva(QProcess& process, const QStringList& args, const QString& programDir, const QProcessEnvironment& extra)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KORVA_DIR"), programDir);
+    env.insert(extra);
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(KORVA_BIN), args);
+}
+
 CommandOutcome runKorva(const QStringList& args, const QString& programDir, bool withoutNetwork)
 {
     QProcess process;

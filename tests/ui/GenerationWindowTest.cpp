@@ -42,6 +42,7 @@ private slots:
     void runWithoutProblems();
     void runWithErrors();
     void cancelDuringARun();
+    void cancelAfterLoggedErrors();
     void secondPressDuringARunIsIgnored();
     void diagnosticSwitchShowsTheTranscript();
     void doubleClickOpensTheEditor();
@@ -401,6 +402,39 @@ void GenerationWindowTest::cancelDuringARun()
     QVERIFY(window_->selectionPanel()->isEnabled());
     QCOMPARE(commandBar_.last(), true);
     QVERIFY(!window_->isRunning());
+}
+
+void GenerationWindowTest::cancelAfterLoggedErrors()
+{
+    openWindow();
+    choose(0, 2, f_->demo.outFolder());
+    QString stopped;
+    connect(window_.get(), &ui::GenerationWindow::fileRowAdded, this, [&](const QString& arquivo) {
+        if (stopped.isEmpty() && window_->errorCountLabel()->text() != QStringLiteral("...")) {
+            stopped = arquivo;
+            QTest::mouseClick(window_->cancelButton(), Qt::LeftButton);
+        }
+    });
+    QTest::mouseClick(window_->generateButton(), Qt::LeftButton);
+    QVERIFY(!stopped.isEmpty());
+
+    // The errors logged before do not hide the file the cancellation left unfinished.
+    QCOMPARE(f_->dialogs.messages.back().caption, QStringLiteral("Atenção"));
+    const QString text = f_->dialogs.messages.back().text;
+    QVERIFY2(text.startsWith(QStringLiteral("A geração foi cancelada. O arquivo %1 não foi gerado: os registros gravados até "
+                                            "a interrupção ficaram em %1.incompleto")
+                                 .arg(stopped)),
+             qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Existem Arquivos Gerados com Erro!")), qPrintable(text));
+
+    // The log, on disk and in the grid, says so too.
+    const std::vector<engine::LogMessage> saved = engine::ValidationLog::load(engine::logFilePath(f_->demo.programDir()));
+    QVERIFY(saved.size() > 1);
+    QCOMPARE(saved.back().arquivo, stopped.toUpper());
+    QCOMPARE(saved.back().descricao, QStringLiteral("GERAÇÃO CANCELADA: ARQUIVO NÃO GERADO"));
+    QVERIFY(saved.back().resolver.contains(stopped + ".incompleto"));
+    QCOMPARE(window_->logTab()->grid()->model()->rowCount(), int(saved.size()));
+    QCOMPARE(window_->tabs()->currentIndex(), int(ui::GenerationWindow::LogErrosTab));
 }
 
 void GenerationWindowTest::secondPressDuringARunIsIgnored()
