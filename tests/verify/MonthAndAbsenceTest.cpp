@@ -76,11 +76,12 @@ TEST(MonthAndAbsence, AbsentFilesOfTheGroupsAndAnUnfinishedRun)
     lock.close();
 
     const verify::VerificationReport report = verifyFolder(path, 3, verify::expectedRemFiles(false, true, false, false));
+    // The error first: it is what stops the sending.
     EXPECT_EQ(lines(report), QStringList({
-                                 "ADVERTENCIA :0:0 arquivo ausente: MOVCONMENSAL.REM",
-                                 "ADVERTENCIA :0:0 arquivo ausente: MOVCONFINAL.REM",
                                  "ERRO movconmensal.rem.incompleto:0:0 MOVCONMENSAL.REM não foi gerado por inteiro (a geração "
                                  "foi cancelada ou falhou): gere o mês novamente antes de enviar",
+                                 "ADVERTENCIA :0:0 arquivo ausente: MOVCONMENSAL.REM",
+                                 "ADVERTENCIA :0:0 arquivo ausente: MOVCONFINAL.REM",
                              }));
     EXPECT_EQ(report.exitStatus(), 2);
 }
