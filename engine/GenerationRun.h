@@ -42,6 +42,11 @@ struct RunResult {
 // stop inside a file.
 QString notGeneratedNote(const RunResult& result);
 
+// The refusals of a run's choices, by which a window knows the field at fault.
+QString noEntityText();       // "Selecione uma Entidade."
+QString folderMissingText();  // "Local onde o Arquivo será gerado Inexistente!"
+QString noMonthText();        // "Selecione o Mês de Referência."
+
 // The lock file of a run in its output folder; it ends in no ".rem", so nothing takes it for a
 // REM file, and the lock of a run that died is taken over by the next.
 inline constexpr char kRunLockFileName[] = ".korva-geracao.lock";
