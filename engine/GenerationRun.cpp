@@ -153,14 +153,14 @@ RunResult GenerationRun::Impl::run(const RunRequest& request)
     bool entityIsNumber = false;
     const int entity = request.empresa.trimmed().toInt(&entityIsNumber);
     if (!entityIsNumber)
-        return refuse(QStringLiteral("Selecione uma Entidade."));
+        return refuse(noEntityText());
     // On first use neither folder nor month is chosen: the folder comes first, its box opens the picker.
     if (request.pasta.trimmed().isEmpty() || !QFileInfo(request.pasta).isDir())
-        return refuse(QStringLiteral("Local onde o Arquivo será gerado Inexistente!"));
+        return refuse(folderMissingText());
     bool monthIsNumber = false;
     const int month = request.mes.trimmed().toInt(&monthIsNumber);
     if (!monthIsNumber || month < 1 || month > 12)
-        return refuse(QStringLiteral("Selecione o Mês de Referência."));
+        return refuse(noMonthText());
     // The fiscal year goes into the queries unquoted: anything but four digits would change them.
     if (mexer_.size() != 4 || OnlyDigit(mexer_) != mexer_)
         return refuse(QStringLiteral("Exercício inválido no banco de dados: CADCLI.MEXER = '%1'.").arg(mexer_));
@@ -496,6 +496,10 @@ QString notGeneratedNote(const RunResult& result)
                           "deve ser enviado.")
         .arg(result.notGenerated, result.keptIn);
 }
+
+QString noEntityText() { return QStringLiteral("Selecione uma Entidade."); }
+QString folderMissingText() { return QStringLiteral("Local onde o Arquivo será gerado Inexistente!"); }
+QString noMonthText() { return QStringLiteral("Selecione o Mês de Referência."); }
 
 GenerationRun::GenerationRun(db::Connection& connection, const LayoutCatalog& catalog, QString mexer,
                              QString logPath, RunObserver& observer, std::function<QDateTime()> clock)

@@ -43,6 +43,12 @@ struct RunResult {
 // stop inside a file.
 QString notGeneratedNote(const RunResult& result);
 
+// The refusals of a run's choices, by which a window knows the field at fault.
+QString noEntityText();       // "Selecione uma Entidade."
+QString folderMissingText();  // "Local onde o Arquivo será gerado Inexistente!"
+QString noMonthText();        // "Selecione o Mês de Referência."
+
+
 class GenerationRun {
 public:
     // logPath: where LOG_ERROS.XML is saved. mexer: fiscal year of the open database.

@@ -35,7 +35,6 @@ namespace korva::ui {
 
 namespace {
 
-const QString kFolderMissing = QStringLiteral("Local onde o Arquivo será gerado Inexistente!");
 // The closing box of a cancelled run names the file it left unfinished.
 QString cancelledText(const engine::RunResult& result)
 {
@@ -141,6 +140,9 @@ GenerationWindow::GenerationWindow(DesktopContext& context, std::function<void(b
     connect(panel_, &SelectionPanel::folderButtonClicked, this, &GenerationWindow::chooseFolder);
     connect(verificationTab_, &VerificationTab::earlierFoldersChanged, this, [this](const QStringList& folders) {
         engine::RunParameters::writeEarlierFolders(engine::runParametersPath(context_.installation()), folders);
+        // Findings on screen that counted other folders would mislead: the check runs again.
+        if (tabs_->isTabVisible(VerificacaoTab))
+            verifyOutputFolder();
     });
     connect(fileList_, &FileListView::fileActivated, this, &GenerationWindow::openRemFile);
     connect(logTab_, &LogTab::printRequested, this, [this](const std::vector<engine::LogMessage>& messages) {
@@ -220,12 +222,13 @@ void GenerationWindow::report(const engine::RunResult& result)
 {
     switch (result.outcome) {
     case engine::RunOutcome::Refused:
-        if (result.text == kFolderMissing) {
+        if (result.text == engine::folderMissingText()) {
             dialogs().message(this, QStringLiteral("Atenção"), result.text, MessageIcon::Warning);
             chooseFolder();
         } else {
             showMessage(this, result.text);
         }
+        focusFieldAtFault(result.text);
         return;
     case engine::RunOutcome::Failed:
         showError(this, result.text);
@@ -258,6 +261,16 @@ void GenerationWindow::report(const engine::RunResult& result)
         showLog(false);
         return;
     }
+}
+
+void GenerationWindow::focusFieldAtFault(const QString& refusal)
+{
+    if (refusal == engine::noEntityText())
+        panel_->focusEntity();
+    else if (refusal == engine::noMonthText())
+        panel_->focusMonth();
+    else if (refusal == engine::folderMissingText())
+        panel_->focusFolder();
 }
 
 void GenerationWindow::showLog(bool switchToIt)

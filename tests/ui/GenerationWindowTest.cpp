@@ -210,12 +210,15 @@ void GenerationWindowTest::refusals_data()
     QTest::addColumn<bool>("folderExists");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("fieldAtFault");
 
-    QTest::newRow("no entity") << -1 << 0 << true << "" << "Selecione uma Entidade.";
-    QTest::newRow("no month") << 0 << -1 << true << "" << "Selecione o Mês de Referência.";
-    QTest::newRow("no folder") << 0 << 0 << false << "Atenção" << "Local onde o Arquivo será gerado Inexistente!";
+    QTest::newRow("no entity") << -1 << 0 << true << "" << "Selecione uma Entidade." << "cbent";
+    QTest::newRow("no month") << 0 << -1 << true << "" << "Selecione o Mês de Referência." << "CbMes";
+    QTest::newRow("no folder") << 0 << 0 << false << "Atenção" << "Local onde o Arquivo será gerado Inexistente!"
+                               << "EdPasta";
     // First use: neither folder nor month; the folder is asked for first, with its picker.
-    QTest::newRow("no folder, no month") << 0 << -1 << false << "Atenção" << "Local onde o Arquivo será gerado Inexistente!";
+    QTest::newRow("no folder, no month") << 0 << -1 << false << "Atenção"
+                                         << "Local onde o Arquivo será gerado Inexistente!" << "EdPasta";
 }
 
 void GenerationWindowTest::refusals()
@@ -225,6 +228,7 @@ void GenerationWindowTest::refusals()
     QFETCH(bool, folderExists);
     QFETCH(QString, caption);
     QFETCH(QString, text);
+    QFETCH(QString, fieldAtFault);
 
     // A log of an earlier run: every press starts a fresh one, even a refused press.
     engine::ValidationLog earlier;
@@ -245,6 +249,9 @@ void GenerationWindowTest::refusals()
     QVERIFY(QDir(f_->demo.outFolder()).entryList(QDir::Files).isEmpty());
     QVERIFY(!commandBar_.contains(false));
     QVERIFY(window_->generateButton()->isEnabled());
+    // The keyboard goes where the refusal points, not back to "Gerar Arquivos".
+    QVERIFY(window_->focusWidget());
+    QCOMPARE(window_->focusWidget()->objectName(), fieldAtFault);
     // A missing folder opens the picker there; the chosen folder comes back with its separator.
     if (!folderExists) {
         QCOMPARE(f_->dialogs.folderStarts, QStringList({missing}));

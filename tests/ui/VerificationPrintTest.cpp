@@ -31,7 +31,8 @@ verify::VerificationReport longLabels()
 {
     using verify::FindingSeverity;
     verify::VerificationReport report;
-    report.pasta = QStringLiteral("/dados/2015/03");
+    report.pasta = QStringLiteral("/dados/prefeitura/contabilidade/prestacao-de-contas-ao-tribunal/exercicio-2015/"
+                                  "remessas-mensais/marco/segunda-geracao-depois-das-correcoes-do-setor-de-compras");
     report.arquivos = {QStringLiteral("empenho.rem"), kLongName};
     const QString message = QStringLiteral("empenho 00004 de 2015, unidade 020601: consta de EMPENHO.REM com a unidade "
                                            "020201, e esta frase continua para ocupar mais de uma linha do relatório");
