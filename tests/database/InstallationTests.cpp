@@ -130,8 +130,10 @@ TEST_F(TerminalServicesTest, IniFileNameCaseDoesNotMatter)
     EXPECT_TRUE(QFileInfo::exists(userDir() + u"NUVEO.INI"_s));
     EXPECT_EQ(installation.nuveoIniPath(), userDir() + u"NUVEO.INI"_s);
 
+    // The program's own file, under whichever case of its name the file system takes.
     const ScopedEnv noAppData("APPDATA", std::nullopt);
-    EXPECT_EQ(installation.nuveoIniPath(), programDir() + u"Nuveo.ini"_s);
+    const QString iniPath = installation.nuveoIniPath();
+    EXPECT_TRUE(QFileInfo(iniPath) == QFileInfo(programDir() + u"Nuveo.ini"_s)) << iniPath.toStdString();
 }
 
 TEST(Installation, ProgramFolderAlwaysEndsWithASeparator)

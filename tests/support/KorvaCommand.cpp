@@ -9,6 +9,13 @@ namespace {
 
 constexpr int kCommandTimeoutMs = 180000;
 
+// What korva printed, with lines ended by "\n" as on Linux: Windows' C runtime ends them with
+// CR LF on the way out.
+QString printedText(const QByteArray& bytes)
+{
+    return QString::fromLocal8Bit(bytes).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
 }  // namespace
 
 bool canIsolateNetwork()
@@ -42,8 +49,7 @@ CommandOutcome runKorva(const QStringList& args, const QString& programDir, bool
         return {-1, QString(), QStringLiteral("korva did not finish in time")};
     }
     const int status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return {status, QString::fromLocal8Bit(process.readAllStandardOutput()),
-            QString::fromLocal8Bit(process.readAllStandardError())};
+    return {status, printedText(process.readAllStandardOutput()), printedText(process.readAllStandardError())};
 }
 
 }  // namespace korva::test
