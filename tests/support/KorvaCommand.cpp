@@ -9,11 +9,11 @@ namespace {
 
 constexpr int kCommandTimeoutMs = 180000;
 
-// What korva printed, with lines ended by "\n" as on Linux: Windows' C runtime ends them with
-// CR LF on the way out.
+// What korva printed: redirected, it writes UTF-8 on every system; lines ended as on Linux, since
+// Windows' C runtime may end them with CR LF on the way out.
 QString printedText(const QByteArray& bytes)
 {
-    return QString::fromLocal8Bit(bytes).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return QString::fromUtf8(bytes).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
 }  // namespace

@@ -61,6 +61,37 @@ TEST(MonthAndAbsence, FilesDatedInAnotherMonthAreNamed)
     EXPECT_EQ(february.filter("outro mês").size(), 2) << february.join('\n').toStdString();
 }
 
+// Each dated kind of file tells its month by its own date column.
+TEST(MonthAndAbsence, EveryDatedFileTellsItsMonth)
+{
+    struct Case {
+        const char* file;
+        const char* column;
+        int campo;
+    };
+    const Case cases[] = {
+        {"EMPENHO.REM", "DATAE", 16},
+        {"ESTORNOEMPENHO.REM", "DT_ESTORNO", 6},
+        {"LIQUIDACAO.REM", "DATAE", 5},
+        {"ANULACAOLIQUIDACAO.REM", "DATAE", 5},
+        {"PAGAMENTOMENSAL.REM", "DTLAN", 6},
+        {"ANULACAOPAGAMENTOMENSAL.REM", "DTLAN", 8},
+        {"RETENCAOEMPENHO.REM", "DT_PAG", 8},
+        {"MOVDOTMENSAL.REM", "DTLAN", 13},
+    };
+    for (const Case& c : cases) {
+        test::RemFolderBuilder folder;
+        folder.record(c.file, dated(c.column, "10/02/2015"));
+        const QStringList found = lines(verifyFolder(folder.write(), 3)).filter("outro mês");
+        const QString expected = QStringLiteral("ADVERTENCIA %1:1:%2 arquivo de outro mês: 1 de 1 registro(s) com %3 fora "
+                                                "de 03/2015, o primeiro de 02/2015")
+                                     .arg(QString::fromLatin1(c.file).toLower())
+                                     .arg(c.campo)
+                                     .arg(c.column);
+        EXPECT_EQ(found, QStringList{expected}) << c.file;
+    }
+}
+
 TEST(MonthAndAbsence, AbsentFilesOfTheGroupsAndAnUnfinishedRun)
 {
     test::RemFolderBuilder folder;
@@ -76,11 +107,12 @@ TEST(MonthAndAbsence, AbsentFilesOfTheGroupsAndAnUnfinishedRun)
     lock.close();
 
     const verify::VerificationReport report = verifyFolder(path, 3, verify::expectedRemFiles(false, true, false, false));
+    // The error first: it is what stops the sending.
     EXPECT_EQ(lines(report), QStringList({
-                                 "ADVERTENCIA :0:0 arquivo ausente: MOVCONMENSAL.REM",
-                                 "ADVERTENCIA :0:0 arquivo ausente: MOVCONFINAL.REM",
                                  "ERRO movconmensal.rem.incompleto:0:0 MOVCONMENSAL.REM não foi gerado por inteiro (a geração "
                                  "foi cancelada ou falhou): gere o mês novamente antes de enviar",
+                                 "ADVERTENCIA :0:0 arquivo ausente: MOVCONMENSAL.REM",
+                                 "ADVERTENCIA :0:0 arquivo ausente: MOVCONFINAL.REM",
                              }));
     EXPECT_EQ(report.exitStatus(), 2);
 }
