@@ -3,6 +3,7 @@
 // shortcut to the text editor.
 
 #include "DesktopFixture.h"
+#include "StandInEditor.h"
 
 #include "engine/ProgramFiles.h"
 #include "engine/RunParameters.h"
@@ -536,18 +537,14 @@ void GenerationWindowTest::doubleClickOpensTheEditor()
 
     // A real editor receives the REM file's path.
     const QString opened = f_->demo.programDir() + "aberto.txt";
-    const QString editor = f_->demo.programDir() + "editor.sh";
-    QFile script(editor);
-    QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\n").arg(opened).toUtf8());
-    script.close();
-    script.setPermissions(script.permissions() | QFile::ExeOwner);
+    const QString editor = test::writeStandInEditor(f_->demo.programDir() + "editor", opened);
+    QVERIFY(!editor.isEmpty());
     f_->demo.setIniValue("TALIM2013", "BLOCO_NOTAS", editor);
     doubleClickFirstRow();
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(opened).size() > 0, 10000);
     QFile result(opened);
     QVERIFY(result.open(QIODevice::ReadOnly));
-    QCOMPARE(QString::fromUtf8(result.readAll()), f_->demo.outFolder() + "acaogoverno.rem");
+    QCOMPARE(QString::fromUtf8(result.readAll().trimmed()), f_->demo.outFolder() + "acaogoverno.rem");
     QVERIFY(f_->dialogs.messages.empty());
     QVERIFY(f_->opened.isEmpty());
 }

@@ -4,6 +4,7 @@
 #include "ui/report/VerificationPrint.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFontMetricsF>
 #include <QPdfWriter>
 #include <QProcess>
@@ -83,7 +84,9 @@ void VerificationPrintTest::findingsThenTotalsUnderTheClientHeader()
           QStringLiteral("500,00"), QStringLiteral("Data: 01/04/2015")})
         QVERIFY2(texts.contains(expected), qPrintable(expected + QStringLiteral("\n") + texts.join('\n')));
     QVERIFY(texts.indexOf(QStringLiteral("Arquivo: movconmensal.rem")) < texts.indexOf(QStringLiteral("Resumo")));
-    QVERIFY(texts.contains(QStringLiteral("PASTA: /dados/2015/03 - 1 arquivo(s) verificado(s): 0 erro(s), 2 advertência(s).")));
+    // The folder is printed in the system's own form (back slashes on Windows).
+    QVERIFY(texts.contains(QStringLiteral("PASTA: %1 - 1 arquivo(s) verificado(s): 0 erro(s), 2 advertência(s).")
+                               .arg(QDir::toNativeSeparators(QStringLiteral("/dados/2015/03")))));
 }
 
 void VerificationPrintTest::noTextRunsIntoAnother()
