@@ -2,19 +2,23 @@
 BUILD_DIR ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: deps build test demo test-sanitize fuzz clean windows test-windows
+.PHONY: deps configure build test demo test-sanitize fuzz clean windows test-windows
 
 deps:
 	@bash scripts/install-deps.sh
 
-build: deps
+configure: deps
 	@cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS) >/dev/null
+
+build: configure
 	@cmake --build $(BUILD_DIR)
 
 test: build
 	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 600 -j2
 
-demo: build
+# The demo runs the command line only: the tests are left to `make test`.
+demo: configure
+	@cmake --build $(BUILD_DIR) --target korva
 	@bash scripts/make-demo.sh $(BUILD_DIR)
 
 # intercept_tls_get_addr=0: this runtime guesses the bounds of a dynamically loaded library's

@@ -39,9 +39,10 @@ void TerminalObserver::clearProgress()
 void TerminalObserver::fileClosed(const engine::FileRow& row)
 {
     clearProgress();
-    QString line = QStringLiteral("%1 %2 linhas %3")
+    QString line = QStringLiteral("%1 %2 %3 %4")
                        .arg(row.arquivo, -40)
                        .arg(row.linhas.isEmpty() ? QStringLiteral("-") : row.linhas, 8)
+                       .arg(row.linhas == QLatin1String("1") ? QStringLiteral("linha") : QStringLiteral("linhas"), -6)
                        .arg(row.tamanho.isEmpty() ? QStringLiteral("-") : row.tamanho, 8);
     if (!row.resultado.isEmpty())
         line += QStringLiteral("  ") + row.resultado;

@@ -22,5 +22,6 @@ cmake -S . -B build-windows -G Ninja \
   -DCMAKE_PREFIX_PATH="$qt" \
   -DQT_HOST_PATH=/usr \
   -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+  -DCMAKE_CROSSCOMPILING_EMULATOR="$PWD/scripts/windows/wine-exec.sh;$qt" \
   -DKORVA_BUILD_TESTS="$tests" >/dev/null
 nice -n 10 cmake --build build-windows --target "${targets[@]}"
