@@ -35,9 +35,12 @@ fuzz: deps
 # The Windows programs cross-built with MinGW, as dist/KORVA2015-win64.zip and
 # dist/KORVA2015-setup.exe. KORVA_QT_MINGW names a prebuilt Qt for MinGW (a prefix folder or a
 # .tar.xz); without it Qt is built once from Debian's source into ~/.cache/korva/.
+# Beside the programs in build-windows/bin, not in the package: a Firebird client built from
+# Debian's source, for the tests and for running from the build folder (the clerk's own comes first).
 windows: deps
 	@bash scripts/windows/install-deps.sh
 	@bash scripts/windows/build.sh
+	@cp "$$(bash scripts/windows/fbclient.sh)" build-windows/bin/fbclient.dll
 	@bash scripts/windows/package.sh
 
 # The test programs cross-built the same way and run under Wine by ctest in build-windows/,

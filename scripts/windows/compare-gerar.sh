@@ -5,8 +5,8 @@
 # exit status must come out the same.
 #
 # usage: compare-gerar.sh LINUX_KORVA WINDOWS_KORVA_EXE
-# environment: KORVA_TEST_SERVER and KORVA_TEST_SERVER_FOLDER as the test fixtures read them,
-# WINEPREFIX.
+# environment: KORVA_TEST_SERVER and KORVA_TEST_SERVER_FOLDER as the test fixtures read them
+# (with-test-server.sh sets them), WINEPREFIX.
 set -euo pipefail
 
 [ $# -eq 2 ] || { echo "uso: $0 LINUX_KORVA WINDOWS_KORVA_EXE" >&2; exit 2; }
@@ -14,6 +14,8 @@ linux_korva=$1
 windows_korva=$2
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 : "${KORVA_TEST_SERVER:?}" "${KORVA_TEST_SERVER_FOLDER:?}"
+qt=$(bash "$repo/scripts/windows/qt-mingw.sh")
+export WINEPREFIX=${WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/korva/wine64}
 export WINEDEBUG=-all
 
 work=$(mktemp -d "$KORVA_TEST_SERVER_FOLDER/compare-gerar-XXXXXX")
@@ -37,7 +39,7 @@ set +e
 KORVA_DIR="$work/linux" "$linux_korva" gerar --entidade 1 --mes 01 --pasta "$work/linux/out" \
   >"$work/linux.out" 2>"$work/linux.err"
 linux_status=$?
-KORVA_DIR="$windows_dir" wine "$windows_korva" gerar --entidade 1 --mes 01 --pasta "${windows_dir}out" \
+KORVA_DIR="$windows_dir" bash "$repo/scripts/windows/wine-exec.sh" "$qt" "$windows_korva" gerar --entidade 1 --mes 01 --pasta "${windows_dir}out" \
   >"$work/windows.out" 2>"$work/windows.err"
 windows_status=$?
 set -e

@@ -26,6 +26,9 @@ export DISPLAY=:$(cat "$displayfile")
 wineserver -p5 2>/dev/null || true
 wine wineboot --init >/dev/null 2>&1
 
-# Tests labelled "database" need a Windows Firebird client and a server; they are not run here.
-cd build-windows
-ctest --output-on-failure --timeout 600 -j2 -LE database "$@"
+# Tests labelled "database" need a Firebird client and a server: those that can reach their
+# databases through a server of this machine run next (run-database-tests.sh).
+status=0
+(cd build-windows && ctest --output-on-failure --timeout 600 -j2 -LE database "$@") || status=$?
+bash scripts/windows/run-database-tests.sh "$@" || status=$?
+exit "$status"
