@@ -43,10 +43,12 @@ windows: deps
 	@cp "$$(bash scripts/windows/fbclient.sh)" build-windows/bin/fbclient.dll
 	@bash scripts/windows/package.sh
 
-# The test programs cross-built the same way and run under Wine by ctest, in build-windows/.
+# The test programs cross-built the same way and run under Wine by ctest in build-windows/,
+# with the packages (their setup program is installed and uninstalled too).
 test-windows: deps
 	@bash scripts/windows/install-deps.sh
 	@bash scripts/windows/build.sh --tests
+	@bash scripts/windows/package.sh
 	@bash scripts/windows/run-tests.sh
 
 clean:

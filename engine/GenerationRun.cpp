@@ -2,6 +2,7 @@
 
 #include "core/TextHelpers.h"
 #include "database/Connection.h"
+#include "engine/FolderLock.h"
 #include "engine/QueryCosts.h"
 #include "engine/QueryPrefetch.h"
 #include "engine/QueryRunner.h"
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QScopeGuard>
 
 #include <thread>
@@ -40,18 +40,11 @@ int defaultPrefetchWorkers()
     return static_cast<int>(qMax(1U, std::thread::hardware_concurrency()));
 }
 
-// Another run (this program's or another process's) writing into the same folder would
-// interleave its files with ours.
-QString folderInUseText(const QString& folder, QLockFile& lock)
+QString lockNotRemovedText(const QString& folder, const QString& reason)
 {
-    qint64 pid = 0;
-    QString host;
-    QString program;
-    const QString owner = lock.getLockInfo(&pid, &host, &program)
-                              ? QStringLiteral(" (%1, processo %2 em %3)").arg(program).arg(pid).arg(host)
-                              : QString();
-    return QStringLiteral("Outra geração está gravando arquivos na pasta %1%2. Aguarde o fim dela ou escolha outra pasta.")
-        .arg(QDir::toNativeSeparators(folder), owner);
+    return QStringLiteral("A trava %1 de uma geração que não terminou não pôde ser removida da pasta %2.\nMensagem do "
+                          "sistema: %3")
+        .arg(QLatin1String(kRunLockFileName), QDir::toNativeSeparators(folder), reason);
 }
 
 }  // namespace
@@ -80,6 +73,7 @@ private:
     std::vector<QueryPrefetch::Query> prefetchQueries(const std::vector<PlannedFile>& plan,
                                                       const QueryCosts& costs) const;
     void keepFetchTimes(QueryCosts costs) const;
+    QStringList wantedFiles(const std::vector<PlannedFile>& plan) const;
     void generate(const Layout& layout);
     bool criaArquivo();
     void gravaLinha(const QString& record);
@@ -87,6 +81,7 @@ private:
     void fecharArquivo();
     void closeNotGenerated();
     void logProblem(const QString& descricao, const QString& resolver, int registro);
+    void logInterruption(const QString& failure);
     void fixedPoint();
     void handleCancel();
     void reportProgress();
@@ -158,26 +153,24 @@ RunResult GenerationRun::Impl::run(const RunRequest& request)
     bool entityIsNumber = false;
     const int entity = request.empresa.trimmed().toInt(&entityIsNumber);
     if (!entityIsNumber)
-        return refuse(QStringLiteral("Selecione uma Entidade."));
+        return refuse(noEntityText());
     // On first use neither folder nor month is chosen: the folder comes first, its box opens the picker.
     if (request.pasta.trimmed().isEmpty() || !QFileInfo(request.pasta).isDir())
-        return refuse(QStringLiteral("Local onde o Arquivo será gerado Inexistente!"));
+        return refuse(folderMissingText());
     bool monthIsNumber = false;
     const int month = request.mes.trimmed().toInt(&monthIsNumber);
     if (!monthIsNumber || month < 1 || month > 12)
-        return refuse(QStringLiteral("Selecione o Mês de Referência."));
+        return refuse(noMonthText());
     // The fiscal year goes into the queries unquoted: anything but four digits would change them.
     if (mexer_.size() != 4 || OnlyDigit(mexer_) != mexer_)
         return refuse(QStringLiteral("Exercício inválido no banco de dados: CADCLI.MEXER = '%1'.").arg(mexer_));
 
-    // Taken for the whole run and given back however it ends; a run that died leaves a lock whose
-    // process is gone, which counts as free. Its age says nothing: a run may take hours. A folder
-    // where no lock can be created takes no REM file either: the run then fails on its first file
-    // with the system's own reason.
-    QLockFile folderLock(QDir(request.pasta).filePath(QLatin1String(kRunLockFileName)));
-    folderLock.setStaleLockTime(0);
-    if (!folderLock.tryLock(0) && folderLock.error() == QLockFile::LockFailedError)
-        return refuse(folderInUseText(request.pasta, folderLock));
+    // Taken for the whole run and given back however it ends (see FolderLock).
+    FolderLock folderLock(request.pasta);
+    if (!folderLock.tryLock()) {
+        return refuse(folderLock.removalError().isEmpty() ? folderInUseText(request.pasta, folderLock.status())
+                                                          : lockNotRemovedText(request.pasta, folderLock.removalError()));
+    }
 
     running_ = true;
     request_ = request;
@@ -193,11 +186,17 @@ RunResult GenerationRun::Impl::run(const RunRequest& request)
     try {
         generateAll();
     } catch (const std::exception& error) {
-        // The run ends here; the open file is closed and its row completed, the log file keeps the empty log.
+        // The run ends here; the open file is closed and its row completed, the log says so.
         const QString message = errorText(error);
         // The file it stopped is incomplete: it stays under its incomplete name, its row says so.
         pararProgresso_ = true;
         closeNotGenerated();
+        logInterruption(message);
+        try {
+            log_.save(logPath_);
+        } catch (const std::exception&) {
+            // The run's own failure is the one to report.
+        }
         return finish(RunOutcome::Failed, message);
     }
 
@@ -210,6 +209,8 @@ RunResult GenerationRun::Impl::run(const RunRequest& request)
         outcome = RunOutcome::Warnings;
         text = kWarningsText;
     }
+    if (cancelled_)
+        logInterruption({});
     try {
         log_.save(logPath_);
     } catch (const std::exception& error) {
@@ -221,6 +222,9 @@ RunResult GenerationRun::Impl::run(const RunRequest& request)
 void GenerationRun::Impl::generateAll()
 {
     const std::vector<PlannedFile> plan = runPlan(catalog_, request_, mexer_);
+    // Whatever happens from here on, no file of an earlier run of a kind asked for can pass for
+    // this run's: the folder holds this run's whole files, the one it stopped in, and nothing else.
+    removeEarlierFiles(request_.pasta, wantedFiles(plan));
     const QueryCosts costs = costsPath_.isEmpty() ? QueryCosts() : QueryCosts::read(costsPath_);
     prefetch_ = std::make_unique<QueryPrefetch>(connection_, prefetchQueries(plan, costs), values_.EMPRESA,
                                                 prefetchWorkers_, kPrefetchAheadBytes);
@@ -241,6 +245,16 @@ void GenerationRun::Impl::keepFetchTimes(QueryCosts costs) const
     for (const auto& [arqREM, milliseconds] : prefetch_->fetchTimes())
         costs.record(arqREM, milliseconds);
     costs.write(costsPath_);
+}
+
+QStringList GenerationRun::Impl::wantedFiles(const std::vector<PlannedFile>& plan) const
+{
+    QStringList files;
+    for (const PlannedFile& file : plan) {
+        if (request_.selection.wants(file.layout->arqREM.left(file.layout->arqREM.size() - 4)))
+            files << file.layout->arqREM;
+    }
+    return files;
 }
 
 std::vector<QueryPrefetch::Query> GenerationRun::Impl::prefetchQueries(const std::vector<PlannedFile>& plan,
@@ -426,6 +440,24 @@ void GenerationRun::Impl::logProblem(const QString& descricao, const QString& re
     fixedPoint();
 }
 
+// The log says the run did not end and which file it left unfinished, for whoever reads the log
+// later than the closing box. failure: the error that ended the run; empty for a cancellation.
+void GenerationRun::Impl::logInterruption(const QString& failure)
+{
+    const QString cause = failure.isEmpty() ? QStringLiteral("GERAÇÃO CANCELADA") : QStringLiteral("GERAÇÃO INTERROMPIDA POR UM ERRO");
+    QString resolver = QStringLiteral("GERE O MÊS NOVAMENTE.");
+    if (!keptIn_.isEmpty())
+        resolver = QStringLiteral("OS REGISTROS GRAVADOS ATÉ A INTERRUPÇÃO FICARAM EM %1, QUE NÃO DEVE SER ENVIADO. ").arg(keptIn_) + resolver;
+    if (!failure.isEmpty())
+        resolver = failure + QLatin1Char(' ') + resolver;
+    // The file the run stopped in, not the last one it passed over on its way out.
+    tipoREM_ = notGenerated_.isEmpty() ? QString() : row_.tipoArquivo;
+    arqREM_ = notGenerated_.toUpper();
+    logProblem(cause + (notGenerated_.isEmpty() ? QStringLiteral(": OS ARQUIVOS SEGUINTES NÃO FORAM GERADOS")
+                                                : QStringLiteral(": ARQUIVO NÃO GERADO")),
+               resolver, 0);
+}
+
 // Drawing a progress bar per row would cost more than the row: only a new percentage is shown.
 void GenerationRun::Impl::reportProgress()
 {
@@ -464,6 +496,10 @@ QString notGeneratedNote(const RunResult& result)
                           "deve ser enviado.")
         .arg(result.notGenerated, result.keptIn);
 }
+
+QString noEntityText() { return QStringLiteral("Selecione uma Entidade."); }
+QString folderMissingText() { return QStringLiteral("Local onde o Arquivo será gerado Inexistente!"); }
+QString noMonthText() { return QStringLiteral("Selecione o Mês de Referência."); }
 
 GenerationRun::GenerationRun(db::Connection& connection, const LayoutCatalog& catalog, QString mexer,
                              QString logPath, RunObserver& observer, std::function<QDateTime()> clock)

@@ -3,6 +3,7 @@
 // at most one REM file, with the validation log and the file list reported to an observer.
 
 #include "engine/FileSelection.h"
+#include "engine/FolderLock.h"
 #include "engine/Layout.h"
 #include "engine/RunObserver.h"
 #include "engine/ValidationLog.h"
@@ -42,9 +43,11 @@ struct RunResult {
 // stop inside a file.
 QString notGeneratedNote(const RunResult& result);
 
-// The lock file of a run in its output folder; it ends in no ".rem", so nothing takes it for a
-// REM file, and the lock of a run that died is taken over by the next.
-inline constexpr char kRunLockFileName[] = ".korva-geracao.lock";
+// The refusals of a run's choices, by which a window knows the field at fault.
+QString noEntityText();       // "Selecione uma Entidade."
+QString folderMissingText();  // "Local onde o Arquivo será gerado Inexistente!"
+QString noMonthText();        // "Selecione o Mês de Referência."
+
 
 class GenerationRun {
 public:

@@ -1,6 +1,7 @@
 #include "engine/QueryCosts.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
 
@@ -38,8 +39,10 @@ QString queryCostsFileName() { return QStringLiteral("KORVACUSTOS.TXT"); }
 QueryCosts QueryCosts::read(const QString& path)
 {
     QueryCosts costs;
+    // Only a regular file is read: opening a FIFO would wait for a writer for ever.
+    const QFileInfo info(path);
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestFile)
+    if (!info.isFile() || info.size() > kLargestFile || !file.open(QIODevice::ReadOnly))
         return costs;
     for (const QByteArray& line : file.readAll().split('\n')) {
         const QList<QByteArray> parts = line.trimmed().split('=');

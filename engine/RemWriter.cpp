@@ -2,7 +2,9 @@
 
 #include "core/Windows1252.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <array>
 #include <cmath>
 
@@ -11,6 +13,17 @@ namespace korva::engine {
 WriteError::WriteError(const QString& message) : std::runtime_error(message.toStdString()) {}
 
 QString WriteError::message() const { return QString::fromStdString(what()); }
+
+namespace {
+
+// The system's own reason comes in its own words (often English): after the clerk's sentence,
+// on a line of its own.
+QString withSystemText(const QString& message, const QString& systemText)
+{
+    return message + QStringLiteral(".\nMensagem do sistema: ") + systemText;
+}
+
+}  // namespace
 
 QString remFilePath(const QString& folder, const QString& arqREM)
 {
@@ -21,6 +34,23 @@ QString remFilePath(const QString& folder, const QString& arqREM)
 }
 
 QString incompletePath(const QString& remPath) { return remPath + QLatin1String(kIncompleteSuffix); }
+
+void removeEarlierFiles(const QString& folder, const QStringList& arqREMs)
+{
+    QSet<QString> names;
+    for (const QString& arqREM : arqREMs)
+        names << arqREM.toLower() << incompletePath(arqREM.toLower());
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!names.contains(name.toLower()))
+            continue;
+        QFile file(dir.filePath(name));
+        if (!file.remove() && file.exists())
+            throw WriteError(withSystemText(QStringLiteral("Não foi possível apagar o arquivo %1 de uma geração anterior")
+                                                .arg(QDir::toNativeSeparators(file.fileName())),
+                                            file.errorString()));
+    }
+}
 
 int Quantaslin(const QString& path)
 {
@@ -74,11 +104,11 @@ void RemWriter::open(const QString& path)
     for (const QString& earlier : {incompletePath(path), path}) {
         QFile file(earlier);
         if (file.exists() && !file.remove())
-            throw WriteError(QStringLiteral("Não foi possível apagar o arquivo %1: %2").arg(earlier, file.errorString()));
+            throw WriteError(withSystemText(QStringLiteral("Não foi possível apagar o arquivo %1").arg(earlier), file.errorString()));
     }
     file_.setFileName(incompletePath(path));
     if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        throw WriteError(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(file_.fileName(), file_.errorString()));
+        throw WriteError(withSystemText(QStringLiteral("Não foi possível criar o arquivo %1").arg(file_.fileName()), file_.errorString()));
     wholeRecordsSize_ = 0;
     started_ = true;
 }
@@ -97,7 +127,7 @@ void RemWriter::writeLine(const QString& record)
         if (step <= 0) {
             const QString reason = file_.errorString();
             file_.resize(wholeRecordsSize_);
-            throw WriteError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(file_.fileName(), reason));
+            throw WriteError(withSystemText(QStringLiteral("Não foi possível gravar o arquivo %1").arg(file_.fileName()), reason));
         }
         written += step;
     }
@@ -117,7 +147,8 @@ void RemWriter::finish()
                              .arg(writing));
     }
     if (!file_.rename(path_))
-        throw WriteError(QStringLiteral("Não foi possível dar ao arquivo %1 o nome %2: %3").arg(writing, path_, file_.errorString()));
+        throw WriteError(withSystemText(QStringLiteral("Não foi possível dar ao arquivo %1 o nome %2").arg(writing, path_),
+                                        file_.errorString()));
 }
 
 void RemWriter::abandon()

@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <stdexcept>
 
 namespace korva::engine {
@@ -23,6 +24,11 @@ QString remFilePath(const QString& folder, const QString& arqREM);
 // looks like a REM file that can be sent unless it is one.
 inline constexpr char kIncompleteSuffix[] = ".incompleto";
 QString incompletePath(const QString& remPath);
+
+// Removes from `folder` every REM file of the given names ("EMPENHO.REM") and its incomplete
+// file, whatever the letter case of their names. Throws WriteError naming the first file that
+// cannot be removed.
+void removeEarlierFiles(const QString& folder, const QStringList& arqREMs);
 
 // Number of lines of a text file read line by line; a lone empty line counts as none.
 int Quantaslin(const QString& path);

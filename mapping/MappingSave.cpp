@@ -74,10 +74,8 @@ QString tooLongCodesText(const RevenueAccounts& accounts, int width)
         const RevenueAccount& account = accounts.at(row);
         if (width > 0 && account.COD_TCE.size() > width)
             lines << QStringLiteral("Receita %1 (ficha %2): código %3, com %4 caracteres.")
-                         .arg(account.CODRE)
-                         .arg(account.FICHA)
-                         .arg(account.COD_TCE)
-                         .arg(account.COD_TCE.size());
+                         .arg(account.CODRE, QString::number(account.FICHA), account.COD_TCE,
+                              QString::number(account.COD_TCE.size()));
     }
     if (lines.isEmpty())
         return {};
@@ -88,8 +86,7 @@ QString tooLongCodesText(const RevenueAccounts& accounts, int width)
 QString revenueInUseText(const RevenueAccount& account)
 {
     return QStringLiteral("Receita %1 (ficha %2): outro usuário está alterando a mesma receita; tente de novo.")
-        .arg(account.CODRE)
-        .arg(account.FICHA);
+        .arg(account.CODRE, QString::number(account.FICHA));
 }
 
 }  // namespace

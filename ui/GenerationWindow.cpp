@@ -35,7 +35,6 @@ namespace korva::ui {
 
 namespace {
 
-const QString kFolderMissing = QStringLiteral("Local onde o Arquivo será gerado Inexistente!");
 // The closing box of a cancelled run names the file it left unfinished.
 QString cancelledText(const engine::RunResult& result)
 {
@@ -141,6 +140,9 @@ GenerationWindow::GenerationWindow(DesktopContext& context, std::function<void(b
     connect(panel_, &SelectionPanel::folderButtonClicked, this, &GenerationWindow::chooseFolder);
     connect(verificationTab_, &VerificationTab::earlierFoldersChanged, this, [this](const QStringList& folders) {
         engine::RunParameters::writeEarlierFolders(engine::runParametersPath(context_.installation()), folders);
+        // Findings on screen that counted other folders would mislead: the check runs again.
+        if (tabs_->isTabVisible(VerificacaoTab))
+            verifyOutputFolder();
     });
     connect(fileList_, &FileListView::fileActivated, this, &GenerationWindow::openRemFile);
     connect(logTab_, &LogTab::printRequested, this, [this](const std::vector<engine::LogMessage>& messages) {
@@ -220,26 +222,38 @@ void GenerationWindow::report(const engine::RunResult& result)
 {
     switch (result.outcome) {
     case engine::RunOutcome::Refused:
-        if (result.text == kFolderMissing) {
+        if (result.text == engine::folderMissingText()) {
             dialogs().message(this, QStringLiteral("Atenção"), result.text, MessageIcon::Warning);
             chooseFolder();
         } else {
             showMessage(this, result.text);
         }
+        focusFieldAtFault(result.text);
         return;
     case engine::RunOutcome::Failed:
         showError(this, result.text);
+        // The log says which file the failure left unfinished.
+        showLog(false);
         return;
     case engine::RunOutcome::Errors:
-        dialogs().message(this, QStringLiteral("ERRO"), result.text, MessageIcon::Error);
-        showLog(true);
-        return;
     case engine::RunOutcome::Warnings:
     case engine::RunOutcome::Success:
         if (result.cancelled) {
-            // Only part of the files was produced: no box may call that a success.
-            dialogs().message(this, QStringLiteral("Atenção"), cancelledText(result), MessageIcon::Warning);
-        } else if (result.outcome == engine::RunOutcome::Warnings) {
+            // Only part of the files was produced: no box may call that a success, and errors
+            // logged before the cancellation do not hide the file it left unfinished.
+            QString text = cancelledText(result);
+            if (result.outcome == engine::RunOutcome::Errors)
+                text += QStringLiteral("\r\r") + result.text;
+            dialogs().message(this, QStringLiteral("Atenção"), text, MessageIcon::Warning);
+            showLog(result.outcome == engine::RunOutcome::Errors);
+            return;
+        }
+        if (result.outcome == engine::RunOutcome::Errors) {
+            dialogs().message(this, QStringLiteral("ERRO"), result.text, MessageIcon::Error);
+            showLog(true);
+            return;
+        }
+        if (result.outcome == engine::RunOutcome::Warnings) {
             dialogs().message(this, QStringLiteral("Advertências"), result.text, MessageIcon::Warning);
         } else {
             dialogs().message(this, QStringLiteral("OK"), result.text, MessageIcon::Information);
@@ -247,6 +261,16 @@ void GenerationWindow::report(const engine::RunResult& result)
         showLog(false);
         return;
     }
+}
+
+void GenerationWindow::focusFieldAtFault(const QString& refusal)
+{
+    if (refusal == engine::noEntityText())
+        panel_->focusEntity();
+    else if (refusal == engine::noMonthText())
+        panel_->focusMonth();
+    else if (refusal == engine::folderMissingText())
+        panel_->focusFolder();
 }
 
 void GenerationWindow::showLog(bool switchToIt)

@@ -87,6 +87,8 @@ private:
     engine::RunRequest request() const;
     void report(const engine::RunResult& result);
     void showLog(bool switchToIt);
+    // The entity, month or folder field takes the keyboard after the refusal that names it.
+    void focusFieldAtFault(const QString& refusal);
     void chooseFolder();
     void openRemFile(const QString& arquivo);
     void setIdle(bool idle);

@@ -147,6 +147,8 @@ void SelectionPanel::setChosenFolder(const QString& folder)
 }
 
 void SelectionPanel::focusEntity() { cbent_->setFocus(Qt::OtherFocusReason); }
+void SelectionPanel::focusMonth() { cbMes_->setFocus(Qt::OtherFocusReason); }
+void SelectionPanel::focusFolder() { edPasta_->setFocus(Qt::OtherFocusReason); }
 
 bool SelectionPanel::ckOrcam() const { return ckOrcam_->isChecked(); }
 bool SelectionPanel::ckContab() const { return ckContab_->isChecked(); }

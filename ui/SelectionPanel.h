@@ -40,6 +40,9 @@ public:
 
     // The entity drop-down takes the keyboard: it is the first choice of a run.
     void focusEntity();
+    // After a refused run, the field at fault takes the keyboard.
+    void focusMonth();
+    void focusFolder();
 
     bool ckOrcam() const;
     bool ckContab() const;

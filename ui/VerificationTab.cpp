@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -99,9 +100,11 @@ VerificationTab::VerificationTab(QWidget* parent)
     layout->addWidget(summary_);
     layout->addWidget(views_, 1);
 
-    // The description can be longer than its column: the clicked row's shows in full below.
-    connect(grid_, &QTableView::clicked, this, [this](const QModelIndex& index) {
-        memo_->setPlainText(index.siblingAtColumn(VerificationTableModel::Descricao).data().toString());
+    // The description can be longer than its column: the current row's, reached by the mouse or
+    // the keyboard, shows in full below.
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+        if (current.isValid())
+            memo_->setPlainText(current.siblingAtColumn(VerificationTableModel::Descricao).data().toString());
     });
     connect(addEarlier_, &QPushButton::clicked, this, &VerificationTab::addEarlierFolder);
     connect(removeEarlier_, &QPushButton::clicked, this, &VerificationTab::removeEarlierFolder);

@@ -1,5 +1,6 @@
 #include "verify/FolderVerifier.h"
 
+#include "engine/FolderLock.h"
 #include "engine/RemWriter.h"
 #include "verify/BudgetReferences.h"
 #include "verify/CrossFileChecks.h"
@@ -133,8 +134,43 @@ void append(VerificationReport& report, const std::vector<VerificationFinding>& 
     report.findings.insert(report.findings.end(), findings.begin(), findings.end());
 }
 
-// Each leftover of an interrupted run is an error; returns the REM files they stand for.
-QStringList reportIncompleteFiles(const QDir& dir, VerificationReport& report)
+QString holderText(const engine::LockHolder& holder)
+{
+    if (holder.pid <= 0)
+        return QStringLiteral("a trava %1 não diz qual programa a criou").arg(QLatin1String(engine::kRunLockFileName));
+    return QStringLiteral("%1, processo %2 em %3").arg(holder.program).arg(holder.pid).arg(holder.host);
+}
+
+// The lock of a run still writing the folder, or of one that died: either way the folder is not
+// a month's whole generation. Returns true while a run is writing it.
+bool reportRunLock(const QString& folder, VerificationReport& report)
+{
+    const engine::FolderLockStatus lock = engine::inspectFolderLock(folder);
+    const QString start = engine::lockStartText(lock.holder);
+    switch (lock.state) {
+    case engine::LockState::Free:
+        return false;
+    case engine::LockState::Live:
+        report.findings.push_back(folderFinding(
+            FindingSeverity::Advertencia,
+            QStringLiteral("uma geração iniciada em %1 está gravando esta pasta (%2): ela apaga os arquivos REM dos "
+                           "tipos marcados e grava cada um de novo; verifique a pasta depois que ela terminar")
+                .arg(start, holderText(lock.holder))));
+        return true;
+    case engine::LockState::Abandoned:
+        report.findings.push_back(folderFinding(
+            FindingSeverity::Erro,
+            QStringLiteral("a geração de %1 não terminou (%2): a pasta não tem todos os arquivos dela; gere o mês "
+                           "novamente antes de enviar")
+                .arg(start, holderText(lock.holder))));
+        return false;
+    }
+    return false;
+}
+
+// Each leftover of an interrupted run is an error, and the file a running generation is writing
+// a warning; returns the REM files they stand for.
+QStringList reportIncompleteFiles(const QDir& dir, bool runInProgress, VerificationReport& report)
 {
     QStringList standsFor;
     for (const QFileInfo& info : incompleteFilesIn(dir)) {
@@ -142,6 +178,11 @@ QStringList reportIncompleteFiles(const QDir& dir, VerificationReport& report)
         const QString remName = name.chopped(qsizetype(std::char_traits<char>::length(engine::kIncompleteSuffix))).toUpper();
         report.arquivos << name;
         standsFor << remName;
+        if (runInProgress) {
+            report.findings.push_back({FindingSeverity::Advertencia, name, 0, 0,
+                                       QStringLiteral("%1 está sendo gravado pela geração em andamento").arg(remName)});
+            continue;
+        }
         report.findings.push_back({FindingSeverity::Erro, name, 0, 0,
                                    QStringLiteral("%1 não foi gerado por inteiro (a geração foi cancelada ou falhou): gere o mês "
                                                   "novamente antes de enviar")
@@ -200,7 +241,8 @@ VerificationReport verifyFolder(const QString& folder, const engine::LayoutCatal
         report.findings.insert(report.findings.end(), verification.findings.begin(), verification.findings.end());
         files[upperName] = {name, layout, std::move(verification.records), verification.recordCount};
     }
-    const QStringList incomplete = reportIncompleteFiles(dir, report);
+    const bool runInProgress = reportRunLock(folder, report);
+    const QStringList incomplete = reportIncompleteFiles(dir, runInProgress, report);
     if (report.arquivos.isEmpty())
         report.findings.push_back(folderFinding(FindingSeverity::Advertencia, QStringLiteral("nenhum arquivo REM na pasta %1")
                                                                                    .arg(QDir::toNativeSeparators(folder))));

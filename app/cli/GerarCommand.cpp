@@ -3,6 +3,7 @@
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "cli/TerminalObserver.h"
+#include "core/OsProcess.h"
 #include "engine/AccountingData.h"
 #include "engine/GenerationRun.h"
 #include "engine/ProgramFiles.h"
@@ -10,16 +11,10 @@
 #include "layouts/AllLayouts.h"
 
 #include <QFileInfo>
-#include <atomic>
-#include <csignal>
 
 namespace korva::cli {
 
 namespace {
-
-std::atomic<bool> interrupted{false};
-
-void onInterrupt(int) { interrupted = true; }
 
 int parseMonth(const QString& text)
 {
@@ -63,6 +58,9 @@ int gerarCommand(const QStringList& args)
     const Installation installation = openInstallation();
     Session session(installation);
     db::Connection& connection = connect(session);
+    // From here on Ctrl+C and SIGTERM cancel the run as "Cancelar" does, instead of the engine
+    // closing the connection under it (or ignoring them while workers fetch).
+    catchTerminationRequests();
     startupChecks(connection, installation);
 
     const engine::ClientRecord client = engine::readClient(connection);
@@ -109,14 +107,13 @@ int gerarCommand(const QStringList& args)
 
     const engine::LayoutCatalog catalog = layouts::allLayouts();
     std::unique_ptr<engine::GenerationRun> run;
-    TerminalObserver observer(interrupted, [&run] { run->cancel(); });
+    TerminalObserver observer(terminationRequested, [&run] { run->cancel(); });
     run = std::make_unique<engine::GenerationRun>(connection, catalog, client.mexer,
                                                   engine::logFilePath(programFolder()),
                                                   observer);
     run->setQueryCostsPath(engine::queryCostsPath(installation));
-    std::signal(SIGINT, onInterrupt);
     const engine::RunResult result = run->run(request);
-    std::signal(SIGINT, SIG_DFL);
+    releaseTerminationRequests();
 
     // A cancelled run produced only part of the files: never an exit status of success.
     if (result.cancelled) {

@@ -5,8 +5,8 @@
 
 namespace korva::cli {
 
-TerminalObserver::TerminalObserver(const std::atomic<bool>& cancelRequested, std::function<void()> onCancel)
-    : cancelRequested_(cancelRequested), onCancel_(std::move(onCancel)), interactive_(platform::isInteractive(platform::Stream::Err))
+TerminalObserver::TerminalObserver(std::function<bool()> cancelRequested, std::function<void()> onCancel)
+    : cancelRequested_(std::move(cancelRequested)), onCancel_(std::move(onCancel)), interactive_(platform::isInteractive(platform::Stream::Err))
 {
 }
 
@@ -60,7 +60,7 @@ void TerminalObserver::logMessageAdded(const engine::LogMessage& message, const 
 
 void TerminalObserver::processEvents()
 {
-    if (cancelRequested_)
+    if (cancelRequested_())
         onCancel_();
 }
 

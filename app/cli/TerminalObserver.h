@@ -3,15 +3,14 @@
 
 #include "engine/RunObserver.h"
 
-#include <atomic>
 #include <functional>
 
 namespace korva::cli {
 
 class TerminalObserver : public engine::RunObserver {
 public:
-    // cancelRequested: polled at every fixed point (Ctrl+C); onCancel asks the run to stop.
-    TerminalObserver(const std::atomic<bool>& cancelRequested, std::function<void()> onCancel);
+    // cancelRequested: polled at every fixed point (Ctrl+C, SIGTERM); onCancel asks the run to stop.
+    TerminalObserver(std::function<bool()> cancelRequested, std::function<void()> onCancel);
 
     void fileRowCreated(const engine::FileRow& row) override;
     void progress(int done, int total) override;
@@ -25,7 +24,7 @@ public:
 private:
     void clearProgress();
 
-    const std::atomic<bool>& cancelRequested_;
+    std::function<bool()> cancelRequested_;
     std::function<void()> onCancel_;
     bool interactive_;
     QString currentFile_;

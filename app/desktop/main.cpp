@@ -1,11 +1,13 @@
 // KORVA2015: the desktop program.
 
 #include "common/QtTranslation.h"
+#include "core/OsProcess.h"
 #include "database/Installation.h"
 #include "database/Session.h"
 #include "ui/DesktopContext.h"
 #include "ui/LookAndFeel.h"
 #include "ui/MainWindow.h"
+#include "ui/TerminationWatch.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -23,8 +25,19 @@ int main(int argc, char* argv[])
 
     korva::ui::MainWindow window(context);
     QObject::connect(&window, &korva::ui::MainWindow::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    korva::ui::TerminationWatch termination;
+    QObject::connect(&termination, &korva::ui::TerminationWatch::terminationRequested, &window, &QWidget::close);
     window.showMaximized();
     // The start-up checks run once the window is on screen and the message loop runs.
-    QTimer::singleShot(0, &window, &korva::ui::MainWindow::startUp);
+    QTimer::singleShot(0, &window, [&session, &window] {
+        // The engine puts its own signal handlers in place when it starts: ours replace them.
+        try {
+            session.connection();
+        } catch (const std::exception&) {
+            // The start-up checks report it.
+        }
+        korva::catchTerminationRequests();
+        window.startUp();
+    });
     return app.exec();
 }

@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64
-  wine wine64 nsis zip xvfb xauth
+  wine wine64 nsis zip xvfb xauth fonts-dejavu-core
   googletest firebird-dev
 )
 qt_source=false

@@ -15,7 +15,9 @@ SetCompressor /SOLID lzma
 
 Name "${PRODUCT}"
 OutFile "${OUT_FILE}"
-InstallDir "$PROGRAMFILES64\${PRODUCT}"
+; The suite's own folder, where its NUVEO.INI usually is; a reinstall offers the folder used before.
+InstallDir "C:\Altaris\NUVEO_8"
+InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
 RequestExecutionLevel admin
 
 !define MUI_ABORTWARNING

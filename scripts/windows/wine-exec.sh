@@ -15,6 +15,12 @@ while IFS='=' read -r name _; do
   [[ $name == QT_* ]] && export "WINE$name=${!name}"
 done < <(env)
 export WINEQT_PLUGIN_PATH="Z:$qt/plugins"
+# Qt on Windows sends test and log output to the debugger unless a console is attached, which
+# Wine's pipes are not.
+export WINEQT_FORCE_STDERR_LOGGING=1
+# The offscreen platform on Windows reads fonts from a folder only; the tests use the same
+# DejaVu fonts as on Linux.
+export WINEQT_QPA_FONTDIR=${WINEQT_QPA_FONTDIR:-Z:/usr/share/fonts/truetype/dejavu}
 
 gxx=x86_64-w64-mingw32-g++-posix
 runtime=()

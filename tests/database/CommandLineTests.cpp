@@ -2,6 +2,7 @@
 #include "database/Installation.h"
 
 #include "SettingsTestSupport.h"
+#include "StandInEditor.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -46,14 +47,16 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(QDir().mkpath(folder_.filePath(u"meus programas"_s)));
-        // Stands in for a text editor: creates the file it is given.
-        ASSERT_TRUE(test::writeBytes(editor(), "#!/bin/sh\ntouch \"$1\"\n"));
-        QFile::setPermissions(editor(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        editor_ = test::writeStandInEditor(folder_.filePath(u"meus programas/editor"_s), record());
+        ASSERT_FALSE(editor_.isEmpty());
     }
-    QString editor() const { return folder_.filePath(u"meus programas/editor"_s); }
+    QString editor() const { return editor_; }
     QString opened() const { return folder_.filePath(u"aberto empenho.rem"_s); }
+    // Where the stand-in editor writes the name it was given.
+    QString record() const { return folder_.filePath(u"editor recebeu.txt"_s); }
 
     QTemporaryDir folder_;
+    QString editor_;
 };
 
 TEST_F(StartProgramTest, UnquotedProgramWithSpacesIsFound)
@@ -67,9 +70,10 @@ TEST_F(StartProgramTest, StartsWithoutWaiting)
 {
     ASSERT_TRUE(AbreModulo(editor() + u" \""_s + opened() + u'"'));
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!QFileInfo::exists(opened()) && std::chrono::steady_clock::now() < deadline)
+    while (test::readBytes(record()).value_or(QByteArray()).trimmed().isEmpty()
+           && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_TRUE(QFileInfo::exists(opened()));
+    EXPECT_EQ(QString::fromUtf8(test::readBytes(record()).value_or(QByteArray()).trimmed()), opened());
 }
 
 TEST_F(StartProgramTest, ReportsACommandThatDoesNotStart)

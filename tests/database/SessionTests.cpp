@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace korva {
 namespace {
@@ -22,18 +23,20 @@ const char* const clientFixture =
     "INSERT INTO CADCLI VALUES ('Prefeitura de Maués', '2015');\n";
 
 // Replaces NUVEO.INI with these lines of section NUVEO.
-void writeIni(const TempInstallation& installation, const QStringList& lines)
+void writeIni(const Installation& installation, const QStringList& lines)
 {
-    QFile ini(installation.iniPath());
+    QFile ini(installation.programDir() + u"NUVEO.INI"_s);
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
     ini.write(("[NUVEO]\r\n" + lines.join(u"\r\n"_s) + u"\r\n"_s).toLatin1());
 }
 
 TEST(SessionTarget, ComesFromTheInstallationIni)
 {
-    TempInstallation installation;
+    // No database: the target comes from NUVEO.INI alone.
+    QTemporaryDir folder;
+    const Installation installation(folder.path());
     const QString base = installation.programDir();
-    const QString sep(installation.installation().separator());  // this workstation's
+    const QString sep(installation.separator());  // this workstation's
     // Without a DLL key: the library in the program folder, then the system's search.
     const QStringList searched{QDir::toNativeSeparators(base) + db::defaultClientLibrary(), db::defaultClientLibrary()};
     struct Case {
@@ -61,7 +64,7 @@ TEST(SessionTarget, ComesFromTheInstallationIni)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         writeIni(installation, c.ini);
-        const Session::ConnectTarget target = Session(installation.installation()).resolveTarget();
+        const Session::ConnectTarget target = Session(installation).resolveTarget();
         // The registered Firebird installation, where the system records one, comes after these.
         EXPECT_EQ(target.clientLibraries.first(c.expected.clientLibraries.size()), c.expected.clientLibraries);
         EXPECT_EQ(target.database, c.expected.database);

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace korva;
 using namespace korva::engine;
@@ -123,6 +124,7 @@ TEST_F(FetchAheadIdentity, EveryScheduleWritesWhatTheSequentialRunWrites)
         const char* name;
         int workers;
         QByteArray costs;  // the cost file before the run; empty: the one the last run left
+        bool fifo = false;  // a FIFO in place of the cost file: read, it would wait for a writer for ever
     };
     const Case cases[] = {
         {"one worker", 1, {}},
@@ -132,11 +134,16 @@ TEST_F(FetchAheadIdentity, EveryScheduleWritesWhatTheSequentialRunWrites)
         {"reversed costs", 2, "ACAOGOVERNO.REM=90000\r\nPROGRAMATRABALHO.REM=80000\r\nDOTACAO.REM=70000\r\n"
                               "RETENCAOEMPENHO.REM=0\r\nMOVCONMENSAL.REM=0\r\n"},
         {"damaged cost file", 2, QByteArray::fromRawData(kDamagedCosts, sizeof kDamagedCosts - 1)},
+        {"a FIFO for a cost file", 2, {}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (!c.costs.isEmpty())
             writeCosts(c.costs);
+        if (c.fifo) {
+            QFile::remove(costsPath());
+            ASSERT_EQ(mkfifo(QFile::encodeName(costsPath()).constData(), 0600), 0);
+        }
         const Written ahead = generate(c.name, c.workers);
         EXPECT_EQ(ahead.files.keys(), sequential.files.keys());
         for (auto file = sequential.files.cbegin(); file != sequential.files.cend(); ++file)

@@ -190,7 +190,7 @@ TEST_F(GenerationRunTest, RepeatedProblemIsLoggedOnceAndSavedLogReadsBack)
     EXPECT_EQ(recorder.closed[0].resultado, "2 REGISTROS COM ERROS!");
 }
 
-TEST_F(GenerationRunTest, CancelMidFileLeavesNoRemFileOfItAndCreatesNothingLater)
+TEST_F(GenerationRunTest, CancelMidFileLeavesNoRemFileOfItNorAnEarlierOneAndCreatesNothingLater)
 {
     QFile old(out("programatrabalho.rem"));
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
@@ -207,7 +207,7 @@ TEST_F(GenerationRunTest, CancelMidFileLeavesNoRemFileOfItAndCreatesNothingLater
     EXPECT_FALSE(QFile::exists(out("acaogoverno.rem")));
     const QByteArray written = test::readBytes(out("acaogoverno.rem.incompleto"));
     EXPECT_EQ(written.count("\r\n"), 2) << written.constData();
-    EXPECT_EQ(test::readBytes(out("programatrabalho.rem")), QByteArray("kept\r\n"));
+    EXPECT_FALSE(QFile::exists(out("programatrabalho.rem"))) << "an earlier file of a kind asked for is gone from the start";
     ASSERT_EQ(recorder.closed.size(), 1u);
     EXPECT_EQ(recorder.closed[0].stateImage, kNotGeneratedImage);
     EXPECT_NE(result.outcome, RunOutcome::Failed);
@@ -244,7 +244,11 @@ TEST_F(GenerationRunTest, ErrorsEndTheRunGracefully)
         ASSERT_EQ(recorder.closed.size(), 2u) << "the failing file's row is completed";
         EXPECT_EQ(recorder.closed[1].arquivo, "programatrabalho.rem");
         EXPECT_FALSE(QFile::exists(out("dotacao.rem")));
-        EXPECT_TRUE(ValidationLog::load(logPath()).empty()) << "the log file keeps the empty log of the start";
+        const auto saved = ValidationLog::load(logPath());
+        ASSERT_FALSE(saved.empty()) << "the log says the run was interrupted";
+        EXPECT_EQ(saved.back().arquivo, "PROGRAMATRABALHO.REM");
+        EXPECT_EQ(saved.back().descricao, QStringLiteral("GERAÇÃO INTERROMPIDA POR UM ERRO: ARQUIVO NÃO GERADO"));
+        EXPECT_TRUE(saved.back().resolver.contains(c.messagePart)) << saved.back().resolver.toStdString();
         EXPECT_FALSE(QFile::exists(out("programatrabalho.rem")));
         QFile::remove(out("acaogoverno.rem"));
     }

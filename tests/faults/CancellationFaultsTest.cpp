@@ -1,9 +1,9 @@
 // "Cancelar" at every fixed point of a run, at a fixed row of a large file, and a second run
 // started while one is running (in this process or in another). After a cancellation nothing more
 // is created or written: a file closed whole before it is there in full, the file being written is
-// not left under its REM name (its whole records stay in NAME.rem.incompleto, an earlier file of
-// its name is gone) and its row says it was not generated, a file not yet started keeps what an
-// earlier run left there, and the run says it was cancelled.
+// not left under its REM name (its whole records stay in NAME.rem.incompleto) and its row says it
+// was not generated, no earlier run's file of a kind asked for is left (whatever the case of its
+// name), and the run says it was cancelled.
 
 #include "FaultSupport.h"
 
@@ -106,6 +106,9 @@ protected:
             file.open(QIODevice::WriteOnly);
             file.write(kEarlierRun);
         }
+        QFile otherCase(out() + kFiles.first() + ".REM");
+        otherCase.open(QIODevice::WriteOnly);
+        otherCase.write(kEarlierRun);
     }
 
     // What the folder holds after a run that nothing disturbs.
@@ -182,10 +185,12 @@ TEST_F(CancellationFaultsTest, CancelAtEveryFixedPoint)
                 EXPECT_TRUE(full.value(file).startsWith(kept)) << kept.constData();
                 EXPECT_TRUE(faults::holdsWholeRecords(kept));
             } else {
-                EXPECT_EQ(files.value(file), started.contains(file) ? full.value(file) : kEarlierRun);
+                EXPECT_EQ(files.value(file), started.contains(file) ? full.value(file) : QByteArray());
+                EXPECT_EQ(files.contains(file), started.contains(file));
                 EXPECT_FALSE(files.contains(file + ".incompleto"));
             }
         }
+        EXPECT_FALSE(files.contains(kFiles.first() + ".REM"));
         EXPECT_FALSE(files.contains(kRunLockFileName)) << "the folder is free again";
         EXPECT_NO_THROW(ValidationLog::load(logPath()));
     }
@@ -235,7 +240,7 @@ TEST_F(CancellationFaultsTest, CancelAtAFixedRowOfALargeFile)
     EXPECT_EQ(kept.count("\r\n"), 1234);
     EXPECT_TRUE(kept.startsWith("01linha 1   \r\n02linha 2   \r\n")) << kept.left(40).constData();
     EXPECT_TRUE(kept.endsWith("34linha 1234\r\n")) << kept.right(20).constData();
-    EXPECT_EQ(files.value("programatrabalho.rem"), kEarlierRun) << "a file never reached is not touched";
+    EXPECT_FALSE(files.contains("programatrabalho.rem")) << "an earlier file of a kind asked for is gone from the start";
 }
 
 TEST_F(CancellationFaultsTest, SecondRunDuringARunIsRefusedAndTheFirstGoesOn)

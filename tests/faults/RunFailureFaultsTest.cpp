@@ -206,6 +206,10 @@ TEST_F(RunFailureFaultsTest, EveryFailureEndsTheRunWithNothingReportedAsSuccess)
 
         EXPECT_EQ(result.outcome, RunOutcome::Failed);
         EXPECT_TRUE(result.text.contains(c.message)) << result.text.toStdString();
+        // The system's reason (English on most systems) follows the clerk's sentence on its own line.
+        if (QByteArray(c.message).startsWith("Não foi possível")) {
+            EXPECT_TRUE(result.text.contains(".\nMensagem do sistema: ")) << result.text.toStdString();
+        }
         const std::size_t position = c.failingPosition;
         const QString stoppedFile = position == 0 ? "acaogoverno.rem" : "programatrabalho.rem";
         EXPECT_TRUE(result.text.contains("O arquivo " + stoppedFile + " não foi gerado")) << result.text.toStdString();
@@ -236,7 +240,10 @@ TEST_F(RunFailureFaultsTest, EveryFailureEndsTheRunWithNothingReportedAsSuccess)
             }
             EXPECT_FALSE(QFileInfo::exists(folder + "dotacao.rem"));
         }
-        EXPECT_TRUE(ValidationLog::load(logPath()).empty()) << "the log file keeps the empty log of the start";
+        const auto saved = ValidationLog::load(logPath());
+        ASSERT_EQ(saved.size(), 1u) << "the log says the run was interrupted and where";
+        EXPECT_EQ(saved[0].arquivo, stoppedFile.toUpper());
+        EXPECT_EQ(saved[0].descricao, QStringLiteral("GERAÇÃO INTERROMPIDA POR UM ERRO: ARQUIVO NÃO GERADO"));
         mount.reset();
     }
 }
@@ -257,7 +264,9 @@ TEST(RunFailureFaults, CommandLineRunEndedByAFullDiskExitsWithTwo)
     EXPECT_FALSE(r.out.contains("Sucesso")) << r.out.toStdString();
     for (auto file = faults::filesIn(installation.outputFolder()); const QByteArray& bytes : file)
         EXPECT_TRUE(faults::holdsWholeRecords(bytes));
-    EXPECT_TRUE(ValidationLog::load(installation.logPath()).empty());
+    const auto saved = ValidationLog::load(installation.logPath());
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_TRUE(saved[0].descricao.startsWith(QStringLiteral("GERAÇÃO INTERROMPIDA POR UM ERRO"))) << saved[0].descricao.toStdString();
     EXPECT_TRUE(QFile::exists(parameters)) << "the choices were remembered before the run";
 }
 

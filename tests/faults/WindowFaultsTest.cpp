@@ -9,11 +9,14 @@
 #include "engine/ValidationLog.h"
 #include "ui/FileListView.h"
 #include "ui/GenerationWindow.h"
+#include "ui/LogTab.h"
+#include "ui/MessageGrid.h"
 #include "ui/SelectionPanel.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QTableView>
 #include <QPushButton>
 #include <QtTest>
 
@@ -92,7 +95,11 @@ void WindowFaultsTest::failureLeavesTheWindowUsable()
     for (int row = 0; row < list->rowCount(); ++row)
         QVERIFY2(list->stateImage(row) != 3, "no row is left 'being written'");
     QVERIFY(list->stateImage(list->rowCount() - 1) != 1);
-    QVERIFY(engine::ValidationLog::load(engine::logFilePath(f_->demo.programDir())).empty());
+    // The log, on disk and in the grid, says the run was interrupted.
+    const std::vector<engine::LogMessage> saved = engine::ValidationLog::load(engine::logFilePath(f_->demo.programDir()));
+    QVERIFY(!saved.empty());
+    QVERIFY(saved.back().descricao.startsWith(QStringLiteral("GERAÇÃO INTERROMPIDA POR UM ERRO")));
+    QCOMPARE(window_->logTab()->grid()->model()->rowCount(), int(saved.size()));
 
     // With the cause gone, the same window runs again.
     mount.reset();

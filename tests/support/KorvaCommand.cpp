@@ -9,6 +9,13 @@ namespace {
 
 constexpr int kCommandTimeoutMs = 180000;
 
+// What korva printed: redirected, it writes UTF-8 on every system; lines ended as on Linux, since
+// Windows' C runtime may end them with CR LF on the way out.
+QString printedText(const QByteArray& bytes)
+{
+    return QString::fromUtf8(bytes).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
 }  // namespace
 
 bool canIsolateNetwork()
@@ -22,6 +29,15 @@ bool canIsolateNetwork()
         return probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
     }();
     return possible;
+}
+
+void startKorva(QProcess& process, const QStringList& args, const QString& programDir, const QProcessEnvironment& extra)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KORVA_DIR"), programDir);
+    env.insert(extra);
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(KORVA_BIN), args);
 }
 
 CommandOutcome runKorva(const QStringList& args, const QString& programDir, bool withoutNetwork)
@@ -42,9 +58,7 @@ CommandOutcome runKorva(const QStringList& args, const QString& programDir, bool
         return {-1, QString(), QStringLiteral("korva did not finish in time")};
     }
     const int status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    // Redirected, the program writes UTF-8 on every system.
-    return {status, QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    return {status, printedText(process.readAllStandardOutput()), printedText(process.readAllStandardError())};
 }
 
 }  // namespace korva::test

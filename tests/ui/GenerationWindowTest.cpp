@@ -3,6 +3,7 @@
 // shortcut to the text editor.
 
 #include "DesktopFixture.h"
+#include "StandInEditor.h"
 
 #include "engine/ProgramFiles.h"
 #include "engine/RunParameters.h"
@@ -42,6 +43,7 @@ private slots:
     void runWithoutProblems();
     void runWithErrors();
     void cancelDuringARun();
+    void cancelAfterLoggedErrors();
     void secondPressDuringARunIsIgnored();
     void diagnosticSwitchShowsTheTranscript();
     void doubleClickOpensTheEditor();
@@ -209,12 +211,15 @@ void GenerationWindowTest::refusals_data()
     QTest::addColumn<bool>("folderExists");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("fieldAtFault");
 
-    QTest::newRow("no entity") << -1 << 0 << true << "" << "Selecione uma Entidade.";
-    QTest::newRow("no month") << 0 << -1 << true << "" << "Selecione o Mês de Referência.";
-    QTest::newRow("no folder") << 0 << 0 << false << "Atenção" << "Local onde o Arquivo será gerado Inexistente!";
+    QTest::newRow("no entity") << -1 << 0 << true << "" << "Selecione uma Entidade." << "cbent";
+    QTest::newRow("no month") << 0 << -1 << true << "" << "Selecione o Mês de Referência." << "CbMes";
+    QTest::newRow("no folder") << 0 << 0 << false << "Atenção" << "Local onde o Arquivo será gerado Inexistente!"
+                               << "EdPasta";
     // First use: neither folder nor month; the folder is asked for first, with its picker.
-    QTest::newRow("no folder, no month") << 0 << -1 << false << "Atenção" << "Local onde o Arquivo será gerado Inexistente!";
+    QTest::newRow("no folder, no month") << 0 << -1 << false << "Atenção"
+                                         << "Local onde o Arquivo será gerado Inexistente!" << "EdPasta";
 }
 
 void GenerationWindowTest::refusals()
@@ -224,6 +229,7 @@ void GenerationWindowTest::refusals()
     QFETCH(bool, folderExists);
     QFETCH(QString, caption);
     QFETCH(QString, text);
+    QFETCH(QString, fieldAtFault);
 
     // A log of an earlier run: every press starts a fresh one, even a refused press.
     engine::ValidationLog earlier;
@@ -244,6 +250,9 @@ void GenerationWindowTest::refusals()
     QVERIFY(QDir(f_->demo.outFolder()).entryList(QDir::Files).isEmpty());
     QVERIFY(!commandBar_.contains(false));
     QVERIFY(window_->generateButton()->isEnabled());
+    // The keyboard goes where the refusal points, not back to "Gerar Arquivos".
+    QVERIFY(window_->focusWidget());
+    QCOMPARE(window_->focusWidget()->objectName(), fieldAtFault);
     // A missing folder opens the picker there; the chosen folder comes back with its separator.
     if (!folderExists) {
         QCOMPARE(f_->dialogs.folderStarts, QStringList({missing}));
@@ -403,6 +412,39 @@ void GenerationWindowTest::cancelDuringARun()
     QVERIFY(!window_->isRunning());
 }
 
+void GenerationWindowTest::cancelAfterLoggedErrors()
+{
+    openWindow();
+    choose(0, 2, f_->demo.outFolder());
+    QString stopped;
+    connect(window_.get(), &ui::GenerationWindow::fileRowAdded, this, [&](const QString& arquivo) {
+        if (stopped.isEmpty() && window_->errorCountLabel()->text() != QStringLiteral("...")) {
+            stopped = arquivo;
+            QTest::mouseClick(window_->cancelButton(), Qt::LeftButton);
+        }
+    });
+    QTest::mouseClick(window_->generateButton(), Qt::LeftButton);
+    QVERIFY(!stopped.isEmpty());
+
+    // The errors logged before do not hide the file the cancellation left unfinished.
+    QCOMPARE(f_->dialogs.messages.back().caption, QStringLiteral("Atenção"));
+    const QString text = f_->dialogs.messages.back().text;
+    QVERIFY2(text.startsWith(QStringLiteral("A geração foi cancelada. O arquivo %1 não foi gerado: os registros gravados até "
+                                            "a interrupção ficaram em %1.incompleto")
+                                 .arg(stopped)),
+             qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Existem Arquivos Gerados com Erro!")), qPrintable(text));
+
+    // The log, on disk and in the grid, says so too.
+    const std::vector<engine::LogMessage> saved = engine::ValidationLog::load(engine::logFilePath(f_->demo.programDir()));
+    QVERIFY(saved.size() > 1);
+    QCOMPARE(saved.back().arquivo, stopped.toUpper());
+    QCOMPARE(saved.back().descricao, QStringLiteral("GERAÇÃO CANCELADA: ARQUIVO NÃO GERADO"));
+    QVERIFY(saved.back().resolver.contains(stopped + ".incompleto"));
+    QCOMPARE(window_->logTab()->grid()->model()->rowCount(), int(saved.size()));
+    QCOMPARE(window_->tabs()->currentIndex(), int(ui::GenerationWindow::LogErrosTab));
+}
+
 void GenerationWindowTest::secondPressDuringARunIsIgnored()
 {
     openWindow();
@@ -495,18 +537,14 @@ void GenerationWindowTest::doubleClickOpensTheEditor()
 
     // A real editor receives the REM file's path.
     const QString opened = f_->demo.programDir() + "aberto.txt";
-    const QString editor = f_->demo.programDir() + "editor.sh";
-    QFile script(editor);
-    QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\n").arg(opened).toUtf8());
-    script.close();
-    script.setPermissions(script.permissions() | QFile::ExeOwner);
+    const QString editor = test::writeStandInEditor(f_->demo.programDir() + "editor", opened);
+    QVERIFY(!editor.isEmpty());
     f_->demo.setIniValue("TALIM2013", "BLOCO_NOTAS", editor);
     doubleClickFirstRow();
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(opened).size() > 0, 10000);
     QFile result(opened);
     QVERIFY(result.open(QIODevice::ReadOnly));
-    QCOMPARE(QString::fromUtf8(result.readAll()), f_->demo.outFolder() + "acaogoverno.rem");
+    QCOMPARE(QString::fromUtf8(result.readAll().trimmed()), f_->demo.outFolder() + "acaogoverno.rem");
     QVERIFY(f_->dialogs.messages.empty());
     QVERIFY(f_->opened.isEmpty());
 }

@@ -1,8 +1,9 @@
 // The main window against the demo installation: start-up checks, the caption, the commands of
-// the side bar and the exit button.
+// the side bar, the exit button and a request to end the program from outside.
 
 #include "DesktopFixture.h"
 
+#include "core/OsProcess.h"
 #include "engine/AccountingData.h"
 #include "engine/ValidationLog.h"
 #include "ui/BuildInfo.h"
@@ -11,8 +12,10 @@
 #include "ui/RevenueMappingWindow.h"
 #include "ui/SideBar.h"
 #include "ui/StatusPanes.h"
+#include "ui/TerminationWatch.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -22,6 +25,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
+#include <csignal>
 
 using namespace korva;
 
@@ -43,6 +47,8 @@ private slots:
     void relacionarReceitasOpensTheEditorModally();
     void sideBarIsOffDuringARun();
     void closingDuringARunCancelsItAndEnds();
+    void terminationRequestEndsTheProgram_data();
+    void terminationRequestEndsTheProgram();
 
 private:
     void startWindow();
@@ -357,6 +363,49 @@ void MainWindowTest::closingDuringARunCancelsItAndEnds()
     QVERIFY(f_->dialogs.texts().size() >= 2);
     QCOMPARE(f_->dialogs.texts().first(), QStringLiteral("Progresso Cancelado"));
     QVERIFY(!closedAtEachBox.contains(1));
+}
+
+void MainWindowTest::terminationRequestEndsTheProgram_data()
+{
+    QTest::addColumn<int>("atRow");  // 0: while the program is idle
+    QTest::newRow("idle") << 0;
+    QTest::newRow("during a run") << 2;
+}
+
+// SIGTERM (a shutdown, a service manager) ends the program as closing its window does: a run is
+// cancelled and leaves its unfinished file under its incomplete name; nobody is left to answer
+// the run's boxes, and none holds the program.
+void MainWindowTest::terminationRequestEndsTheProgram()
+{
+    QFETCH(int, atRow);
+    startWindow();
+    catchTerminationRequests();
+    ui::TerminationWatch watch;
+    connect(&watch, &ui::TerminationWatch::terminationRequested, window_.get(), &QWidget::close);
+    QSignalSpy closed(window_.get(), &ui::MainWindow::closed);
+    if (atRow == 0) {
+        std::raise(SIGTERM);
+        QTRY_COMPARE(closed.count(), 1);
+        releaseTerminationRequests();
+        return;
+    }
+    window_->gerarArquivos();
+    ui::GenerationWindow* generation = window_->generationWindow();
+    generation->findChild<QComboBox*>("CbMes")->setCurrentIndex(0);
+    generation->findChild<QLineEdit*>("EdPasta")->setText(f_->demo.outFolder());
+    QStringList rows;
+    connect(generation, &ui::GenerationWindow::fileRowAdded, this, [&](const QString& arquivo) {
+        rows << arquivo;
+        if (rows.size() == atRow)
+            std::raise(SIGTERM);
+    });
+    QTest::mouseClick(generation->generateButton(), Qt::LeftButton);
+    releaseTerminationRequests();
+
+    QTRY_COMPARE(closed.count(), 1);
+    QVERIFY(rows.size() >= atRow);
+    QVERIFY(QFileInfo::exists(f_->demo.outFolder() + rows.last() + ".incompleto"));
+    QVERIFY(!QFileInfo::exists(f_->demo.outFolder() + rows.last()));
 }
 
 QTEST_MAIN(MainWindowTest)

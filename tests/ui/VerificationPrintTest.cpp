@@ -4,6 +4,7 @@
 #include "ui/report/VerificationPrint.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFontMetricsF>
 #include <QPdfWriter>
 #include <QProcess>
@@ -31,7 +32,8 @@ verify::VerificationReport longLabels()
 {
     using verify::FindingSeverity;
     verify::VerificationReport report;
-    report.pasta = QStringLiteral("/dados/2015/03");
+    report.pasta = QStringLiteral("/dados/prefeitura/contabilidade/prestacao-de-contas-ao-tribunal/exercicio-2015/"
+                                  "remessas-mensais/marco/segunda-geracao-depois-das-correcoes-do-setor-de-compras");
     report.arquivos = {QStringLiteral("empenho.rem"), kLongName};
     const QString message = QStringLiteral("empenho 00004 de 2015, unidade 020601: consta de EMPENHO.REM com a unidade "
                                            "020201, e esta frase continua para ocupar mais de uma linha do relatório");
@@ -82,7 +84,9 @@ void VerificationPrintTest::findingsThenTotalsUnderTheClientHeader()
           QStringLiteral("500,00"), QStringLiteral("Data: 01/04/2015")})
         QVERIFY2(texts.contains(expected), qPrintable(expected + QStringLiteral("\n") + texts.join('\n')));
     QVERIFY(texts.indexOf(QStringLiteral("Arquivo: movconmensal.rem")) < texts.indexOf(QStringLiteral("Resumo")));
-    QVERIFY(texts.contains(QStringLiteral("PASTA: /dados/2015/03 - 1 arquivo(s) verificado(s): 0 erro(s), 2 advertência(s).")));
+    // The folder is printed in the system's own form (back slashes on Windows).
+    QVERIFY(texts.contains(QStringLiteral("PASTA: %1 - 1 arquivo(s) verificado(s): 0 erro(s), 2 advertência(s).")
+                               .arg(QDir::toNativeSeparators(QStringLiteral("/dados/2015/03")))));
 }
 
 void VerificationPrintTest::noTextRunsIntoAnother()

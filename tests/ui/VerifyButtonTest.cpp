@@ -17,7 +17,9 @@
 #include "ui/VerificationTab.h"
 #include "ui/VerificationTableModel.h"
 
+#include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QLabel>
 #include <QListWidget>
 #include <QTableWidget>
@@ -34,6 +36,7 @@ class VerifyButtonTest : public QObject {
 private slots:
     void showsTheOutputFolderFindingsAndLeavesTheLogAlone();
     void earlierMonthFoldersAreChosenOnceAndRemembered();
+    void findingsKeepUpWithTheEarlierFoldersAndTheKeyboard();
 };
 
 void VerifyButtonTest::showsTheOutputFolderFindingsAndLeavesTheLogAlone()
@@ -138,6 +141,58 @@ void VerifyButtonTest::earlierMonthFoldersAreChosenOnceAndRemembered()
     reopened.verificationTab()->earlierList()->setCurrentRow(0);
     QTest::mouseClick(reopened.verificationTab()->removeEarlierButton(), Qt::LeftButton);
     QVERIFY(engine::RunParameters::read(engine::runParametersPath(demo.installation())).anteriores.isEmpty());
+}
+
+// Errors head the list; adding or removing an earlier month's folder checks again at once, and
+// the memo follows the row the keyboard moves to.
+void VerifyButtonTest::findingsKeepUpWithTheEarlierFoldersAndTheKeyboard()
+{
+    test::DemoInstallation demo;
+    qputenv("KORVA_DIR", demo.programDir().toLocal8Bit());
+    test::RecordingDialogs dialogs;
+    Session session(demo.installation());
+    ui::DesktopContext context{session, demo.programDir()};
+    ui::GenerationWindow window(context, {});
+    window.open();
+    engine::RunParameters choices;
+    choices.caminho = demo.outFolder();
+    choices.referencia = 2;
+    window.selectionPanel()->apply(choices);
+    window.generate();
+    QFile broken(demo.outFolder() + "lixo.rem");
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write("x\r\n");
+    broken.close();
+    QTest::mouseClick(window.verifyButton(), Qt::LeftButton);
+    ui::VerificationTab* tab = window.verificationTab();
+    const auto& findings = tab->model()->findings();
+    QVERIFY(findings.size() > 2);
+    QCOMPARE(findings.front().arquivo, QStringLiteral("lixo.rem"));
+    QCOMPARE(findings.front().severity, verify::FindingSeverity::Erro);
+    QCOMPARE(findings.back().severity, verify::FindingSeverity::Advertencia);
+
+    // An earlier folder without commitments is a finding of its own, there as soon as it is added.
+    QTemporaryDir february;
+    const auto mentionsFebruary = [&tab, &february] {
+        const auto& now = tab->model()->findings();
+        return std::any_of(now.begin(), now.end(), [&february](const verify::VerificationFinding& f) {
+            return f.mensagem.contains(QDir::toNativeSeparators(february.path()));
+        });
+    };
+    dialogs.folderAnswer = february.path();
+    tab->addEarlierButton()->click();
+    QVERIFY(mentionsFebruary());
+    tab->earlierList()->setCurrentRow(0);
+    tab->removeEarlierButton()->click();
+    QVERIFY(!mentionsFebruary());
+
+    QTableView* grid = tab->grid();
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(0, ui::VerificationTableModel::Arquivo));
+    QCOMPARE(tab->memo()->toPlainText(), grid->model()->index(0, ui::VerificationTableModel::Descricao).data().toString());
+    QTest::keyClick(grid, Qt::Key_Down);
+    QCOMPARE(grid->currentIndex().row(), 1);
+    QCOMPARE(tab->memo()->toPlainText(), grid->model()->index(1, ui::VerificationTableModel::Descricao).data().toString());
 }
 
 QTEST_MAIN(VerifyButtonTest)

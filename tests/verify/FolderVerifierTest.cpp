@@ -162,6 +162,8 @@ TEST(FolderVerifier, SameFileUnderTwoLetterCases)
     QTemporaryDir dir;
     writeFile(dir.filePath("ESTORNOEMPENHO.REM"), {});
     writeFile(dir.filePath("estornoempenho.rem"), {});
+    if (QDir(dir.path()).entryList(QDir::Files).size() < 2)
+        GTEST_SKIP() << "this file system does not tell names apart by letter case, so one file holds both names";
     const verify::VerificationReport report = verify(dir.path());
     ASSERT_EQ(report.findings.size(), 1u) << describe(report);
     EXPECT_EQ(report.findings[0].arquivo, "estornoempenho.rem");

@@ -1,13 +1,17 @@
 // A folder reused across months: files whose records are dated in another month, REM files
-// missing from the month's groups, and the leftover of a run that did not finish.
+// missing from the month's groups, and the leftover of a run that did not finish or is still running.
 
 #include "RemFolderBuilder.h"
 #include "layouts/AllLayouts.h"
 #include "verify/ExpectedFiles.h"
 #include "verify/FolderVerifier.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QSysInfo>
 #include <gtest/gtest.h>
 
 using namespace korva;
@@ -92,29 +96,84 @@ TEST(MonthAndAbsence, EveryDatedFileTellsItsMonth)
     }
 }
 
+qint64 deadProcessId()
+{
+    QProcess gone;
+    gone.start("true");
+    gone.waitForStarted();
+    const qint64 pid = gone.processId();
+    gone.waitForFinished();
+    return pid;
+}
+
+// The lock beside the files says whether a run is still writing them (its leftover is then the
+// file being written) or died (the folder is not a whole generation), whatever machine it ran on.
 TEST(MonthAndAbsence, AbsentFilesOfTheGroupsAndAnUnfinishedRun)
 {
-    test::RemFolderBuilder folder;
-    folder.empty("CONTAS.REM").empty("MOVCONINICIAL.REM");
-    const QString path = folder.write();
-    QFile leftover(QDir(path).filePath("movconmensal.rem.incompleto"));
-    ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
-    leftover.write("000000");
-    leftover.close();
-    // A run in progress keeps its lock beside the files; it is no REM file.
-    QFile lock(QDir(path).filePath(".korva-geracao.lock"));
-    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
-    lock.close();
+    const QByteArray host = QSysInfo::machineHostName().toUtf8();
+    const QByteArray ownPid = QByteArray::number(QCoreApplication::applicationPid());
+    const QByteArray deadPid = QByteArray::number(deadProcessId());
+    const QByteArray started = "2026-03-14T12:00:00Z\n";
+    const QString unfinished = "ERRO movconmensal.rem.incompleto:0:0 MOVCONMENSAL.REM não foi gerado por inteiro (a "
+                               "geração foi cancelada ou falhou): gere o mês novamente antes de enviar";
+    const QString beingWritten = "ADVERTENCIA movconmensal.rem.incompleto:0:0 MOVCONMENSAL.REM está sendo gravado pela "
+                                 "geração em andamento";
+    struct Case {
+        const char* name;
+        bool lockFile;
+        QByteArray content;
+        int ageSeconds;   // since the lock was last touched
+        QString lockLine;  // the finding about the lock, from its start
+        QString leftover;
+        int exitStatus;
+    };
+    const Case cases[] = {
+        {"no lock", false, {}, 0, {}, unfinished, 2},
+        {"a run of this machine that is still running", true, ownPid + "\nkorva\n" + host + "\n" + started, 5,
+         "ADVERTENCIA :0:0 uma geração iniciada em 14/03/2026 ", beingWritten, 1},
+        {"a run of this machine whose process is gone", true, deadPid + "\nKORVA2015\n" + host + "\n" + started, 5,
+         "ERRO :0:0 a geração de 14/03/2026 ", unfinished, 2},
+        {"a run of another machine, touched a moment ago", true, "4242\nkorva\noutra-maquina\n" + started, 5,
+         "ADVERTENCIA :0:0 uma geração iniciada em 14/03/2026 ", beingWritten, 1},
+        {"a run of another machine, silent for three minutes", true, "4242\nkorva\noutra-maquina\n" + started, 180,
+         "ERRO :0:0 a geração de 14/03/2026 ", unfinished, 2},
+        {"an empty lock written a moment ago", true, {}, 5, "ADVERTENCIA :0:0 uma geração iniciada em ", beingWritten, 1},
+        {"an empty lock untouched for three minutes", true, {}, 180, "ERRO :0:0 a geração de ", unfinished, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::RemFolderBuilder folder;
+        folder.empty("CONTAS.REM").empty("MOVCONINICIAL.REM");
+        const QString path = folder.write();
+        QFile leftover(QDir(path).filePath("movconmensal.rem.incompleto"));
+        ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+        leftover.write("000000");
+        leftover.close();
+        if (c.lockFile) {
+            QFile lock(QDir(path).filePath(".korva-geracao.lock"));
+            ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+            lock.write(c.content);
+            lock.flush();
+            ASSERT_TRUE(lock.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-c.ageSeconds), QFileDevice::FileModificationTime));
+            lock.close();
+        }
 
-    const verify::VerificationReport report = verifyFolder(path, 3, verify::expectedRemFiles(false, true, false, false));
-    // The error first: it is what stops the sending.
-    EXPECT_EQ(lines(report), QStringList({
-                                 "ERRO movconmensal.rem.incompleto:0:0 MOVCONMENSAL.REM não foi gerado por inteiro (a geração "
-                                 "foi cancelada ou falhou): gere o mês novamente antes de enviar",
-                                 "ADVERTENCIA :0:0 arquivo ausente: MOVCONMENSAL.REM",
-                                 "ADVERTENCIA :0:0 arquivo ausente: MOVCONFINAL.REM",
-                             }));
-    EXPECT_EQ(report.exitStatus(), 2);
+        const verify::VerificationReport report = verifyFolder(path, 3, verify::expectedRemFiles(false, true, false, false));
+        QStringList found = lines(report);
+        if (!c.lockLine.isEmpty()) {
+            ASSERT_FALSE(found.isEmpty());
+            const QString lockLine = found.takeFirst();
+            EXPECT_TRUE(lockLine.startsWith(c.lockLine)) << lockLine.toStdString();
+            const bool names = c.content.isEmpty() ? lockLine.contains("a trava .korva-geracao.lock não diz qual programa a criou")
+                                                   : lockLine.contains(" processo ");
+            EXPECT_TRUE(names) << lockLine.toStdString();
+        }
+        // Errors come before warnings: the unfinished file leads when it is an error.
+        const QStringList absent = {"ADVERTENCIA :0:0 arquivo ausente: MOVCONMENSAL.REM",
+                                    "ADVERTENCIA :0:0 arquivo ausente: MOVCONFINAL.REM"};
+        EXPECT_EQ(found, c.leftover == unfinished ? QStringList{c.leftover} + absent : absent + QStringList{c.leftover});
+        EXPECT_EQ(report.exitStatus(), c.exitStatus);
+    }
 }
 
 TEST(MonthAndAbsence, EveryGroupTogetherExpectsTheThirtyThreeFiles)

@@ -23,6 +23,8 @@ QFont reportFont(double points, bool bold)
     return font;
 }
 
+QFont pageLineFont() { return reportFont(8, true); }
+
 QString dateText(const QDate& date) { return date.toString(QStringLiteral("dd/MM/yyyy")); }
 QString timeText(const QTime& time) { return time.toString(QStringLiteral("hh:mm:ss")); }
 
@@ -152,7 +154,7 @@ void addPageFrame(std::vector<ReportItem>& items, const Composer& c, const LogRe
                            Qt::AlignRight | Qt::AlignVCenter));
     items.push_back(c.text(QRectF(0, c.mm(20), c.width(), c.mm(6)), frame.title, reportFont(11, true), kTextColour,
                            Qt::AlignHCenter | Qt::AlignVCenter));
-    items.push_back(c.text(QRectF(0, c.mm(27), c.width(), c.mm(4.5)), frame.line, reportFont(8, true)));
+    items.push_back(c.text(QRectF(0, c.mm(27), c.width(), c.mm(4.5)), frame.line, pageLineFont()));
     items.push_back(c.rule(c.mm(32), c.mm(0.3)));
 
     const double footerTop = c.height() - c.mm(kFooterHeightMm) + c.mm(1);

@@ -23,6 +23,8 @@ constexpr double kHeaderHeightMm = 34;
 constexpr double kFooterHeightMm = 10;
 
 QFont reportFont(double points, bool bold = false);
+// The font of the line under each page's title (PageFrame::line).
+QFont pageLineFont();
 QString dateText(const QDate& date);
 QString timeText(const QTime& time);
 

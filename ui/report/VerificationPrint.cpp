@@ -148,7 +148,12 @@ std::vector<ReportPage> VerificationPrint::layout(const QPaintDevice& device) co
     }
 
     const std::vector<std::vector<PlacedRow>> bodies = paginate(c, rows);
-    const QString line = QStringLiteral("PASTA: %1 - %2").arg(QDir::toNativeSeparators(report_.pasta), report_.summary());
+    // A deep folder gives up the middle of its path so that the summary stays on the line.
+    const QFontMetricsF lineMetrics(pageLineFont(), &device);
+    const QString summary = QStringLiteral(" - ") + report_.summary();
+    const QString folder = lineMetrics.elidedText(QDir::toNativeSeparators(report_.pasta), Qt::ElideMiddle,
+                                                  c.width() - lineMetrics.horizontalAdvance(QStringLiteral("PASTA: ") + summary));
+    const QString line = QStringLiteral("PASTA: ") + folder + summary;
     std::vector<ReportPage> pages;
     const int pageCount = int(bodies.size());
     for (int p = 0; p < pageCount; ++p) {
