@@ -2,6 +2,7 @@
 // the same folder, the same log and tells its observer the same things in the same order as
 // a run that fetches each file's rows when it reaches the file.
 
+#include "Fifo.h"
 #include "TempInstallation.h"
 
 #include "database/Session.h"
@@ -12,7 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
+
+#include <iostream>
 
 using namespace korva;
 using namespace korva::engine;
@@ -138,11 +140,15 @@ TEST_F(FetchAheadIdentity, EveryScheduleWritesWhatTheSequentialRunWrites)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.fifo && !test::fifosExist()) {
+            std::cout << "\"" << c.name << "\" left out: this system's file system has no FIFO\n";
+            continue;
+        }
         if (!c.costs.isEmpty())
             writeCosts(c.costs);
         if (c.fifo) {
             QFile::remove(costsPath());
-            ASSERT_EQ(mkfifo(QFile::encodeName(costsPath()).constData(), 0600), 0);
+            ASSERT_TRUE(test::makeFifo(costsPath())) << costsPath().toStdString();
         }
         const Written ahead = generate(c.name, c.workers);
         EXPECT_EQ(ahead.files.keys(), sequential.files.keys());
