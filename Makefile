@@ -2,19 +2,23 @@
 BUILD_DIR ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: deps build test demo test-sanitize fuzz clean
+.PHONY: deps configure build test demo test-sanitize fuzz clean windows test-windows
 
 deps:
 	@bash scripts/install-deps.sh
 
-build: deps
+configure: deps
 	@cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS) >/dev/null
+
+build: configure
 	@cmake --build $(BUILD_DIR)
 
 test: build
 	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 600 -j2
 
-demo: build
+# The demo runs the command line only: the tests are left to `make test`.
+demo: configure
+	@cmake --build $(BUILD_DIR) --target korva
 	@bash scripts/make-demo.sh $(BUILD_DIR)
 
 # intercept_tls_get_addr=0: this runtime guesses the bounds of a dynamically loaded library's
@@ -28,8 +32,22 @@ test-sanitize: deps
 fuzz: deps
 	@bash scripts/run-fuzzers.sh build-fuzz
 
+# The Windows programs cross-built with MinGW, as dist/KORVA2015-win64.zip and
+# dist/KORVA2015-setup.exe. KORVA_QT_MINGW names a prebuilt Qt for MinGW (a prefix folder or a
+# .tar.xz); without it Qt is built once from Debian's source into ~/.cache/korva/.
+windows: deps
+	@bash scripts/windows/install-deps.sh
+	@bash scripts/windows/build.sh
+	@bash scripts/windows/package.sh
+
+# The test programs cross-built the same way and run under Wine by ctest, in build-windows/.
+test-windows: deps
+	@bash scripts/windows/install-deps.sh
+	@bash scripts/windows/build.sh --tests
+	@bash scripts/windows/run-tests.sh
+
 clean:
-	rm -rf $(BUILD_DIR) build-sanitize build-fuzz
+	rm -rf $(BUILD_DIR) build-sanitize build-fuzz build-windows dist
 
 # The desktop program's windows and the printed log as PNG files in $(BUILD_DIR)/screenshots/.
 .PHONY: screenshots

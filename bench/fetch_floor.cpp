@@ -41,7 +41,10 @@ public:
         statements_ << sql;
         target_.execute(sql);
     }
-    std::unique_ptr<db::Transaction> startTransaction() override { return target_.startTransaction(); }
+    std::unique_ptr<db::Transaction> startTransaction(int lockTimeoutSeconds) override
+    {
+        return target_.startTransaction(lockTimeoutSeconds);
+    }
 
     const QStringList& statements() const { return statements_; }
 

@@ -18,15 +18,27 @@ public:
     QString message() const;
 };
 
+// Another transaction holds the row: it changed it first (an update conflict), or the wait for
+// its lock ran out. The statement changed nothing; trying again later may succeed.
+class LockConflictError : public DatabaseError {
+public:
+    using DatabaseError::DatabaseError;
+};
+
 // The client library could not be loaded; the message names the library.
 class ClientLibraryError : public DatabaseError {
 public:
     using DatabaseError::DatabaseError;
 };
 
-// The client library loaded when the installation names none: "fbclient.dll" on Windows,
+// The client library's file name when the installation names none: "fbclient.dll" on Windows,
 // "libfbclient.so.2" elsewhere.
 QString defaultClientLibrary();
+
+// The first of `candidates` that loads as a Firebird client library (which stays loaded).
+// Throws ClientLibraryError: for a single candidate, naming it with the system's reason; for
+// several, saying what to install, with every place tried and its reason.
+QString firstLoadableClientLibrary(const QStringList& candidates);
 
 struct ConnectionSettings {
     QString clientLibrary;  // file name or path handed to the dynamic loader
@@ -76,7 +88,10 @@ public:
     virtual std::unique_ptr<ResultSet> query(const QString& sql) = 0;
     // Runs a statement without rows in its own transaction, committed on success.
     virtual void execute(const QString& sql) = 0;
-    virtual std::unique_ptr<Transaction> startTransaction() = 0;
+    // A statement of the transaction waits for a row another transaction holds until that one
+    // ends; with `lockTimeoutSeconds` above 0 at most that long, then it fails with LockConflictError.
+    virtual std::unique_ptr<Transaction> startTransaction(int lockTimeoutSeconds) = 0;
+    std::unique_ptr<Transaction> startTransaction() { return startTransaction(0); }
 
     // A further attachment with the same settings (but a page cache of `pageBuffers` pages
     // when above 0), for queries on another thread; null when this kind of connection cannot

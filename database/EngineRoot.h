@@ -35,7 +35,9 @@ QString engineConfiguration();
 bool installEngineRoot(const EngineRootPlan& plan);
 
 // Called once per process, after the client library is loaded and before its first use (the
-// engine reads FIREBIRD when it starts). Nothing is done when FIREBIRD is already set (a root
+// engine reads FIREBIRD when it starts), on systems where local databases use the program's own
+// engine. Where they go through a local server first (Windows), the configuration beside the
+// client library stays in force: it says how that server is reached. Nothing is done when FIREBIRD is already set (a root
 // chosen by the user or the installation wins), when the packaged root is not found, or when the
 // user has no cache folder; the engine then keeps its packaged configuration.
 void prepareEngineRoot(const QString& libraryFile);

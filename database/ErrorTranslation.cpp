@@ -23,12 +23,7 @@ struct LockFields {
 std::optional<LockFields> readLockFields(const Installation& installation)
 {
     try {
-        const Session::ConnectTarget target = Session(installation).resolveTarget();
-        ConnectionSettings settings;
-        settings.clientLibrary = target.clientLibrary;
-        settings.database = target.database;
-        settings.embedded = target.embedded;
-        const std::unique_ptr<Connection> lockCheck = Connection::open(settings);
+        const std::unique_ptr<Connection> lockCheck = Connection::open(Session(installation).connectionSettings());
         LockFields fields;
         const auto rows = lockCheck->query(QStringLiteral("SELECT BLOQBANCO, BLOQNOME, BLOQMSG FROM CADCLI"));
         if (rows->next()) {

@@ -4,22 +4,13 @@
 #include "database/FirebirdErrors.h"
 
 #include <QByteArray>
+#include <vector>
 
 namespace korva::db::firebird {
 namespace {
 
 constexpr const char* connectionCharacterSet = "WIN1252";
 constexpr const char* embeddedOnly = "Providers=Engine12";
-
-bool carriesCode(const intptr_t* vector, intptr_t code)
-{
-    while (vector[0] != isc_arg_end) {
-        if (vector[0] == isc_arg_gds && vector[1] == code)
-            return true;
-        vector += vector[0] == isc_arg_cstring ? 3 : 2;
-    }
-    return false;
-}
 
 // Another process has the file open in a way that shuts ours out (a local server, or a program
 // whose engine runs with the packaged exclusive mode). The engine says so in words a clerk cannot
@@ -87,16 +78,24 @@ std::shared_ptr<Attachment> Attachment::open(const ConnectionSettings& settings)
     return attachment;
 }
 
-Ref<Firebird::ITransaction> Attachment::startTransaction(Status& status, Access access) const
+Ref<Firebird::ITransaction> Attachment::startTransaction(Status& status, Access access, int lockTimeoutSeconds) const
 {
-    const unsigned char parameters[] = {
+    std::vector<unsigned char> parameters = {
         isc_tpb_version3,
         static_cast<unsigned char>(access == Access::ReadOnly ? isc_tpb_read : isc_tpb_write),
         isc_tpb_read_committed,
         isc_tpb_rec_version,
         isc_tpb_wait,
     };
-    return Ref<Firebird::ITransaction>(handle->startTransaction(status.get(), sizeof parameters, parameters));
+    if (lockTimeoutSeconds > 0) {
+        // Four bytes, least significant first.
+        const auto seconds = static_cast<quint32>(lockTimeoutSeconds);
+        parameters.insert(parameters.end(), {isc_tpb_lock_timeout, 4, static_cast<unsigned char>(seconds),
+                                             static_cast<unsigned char>(seconds >> 8), static_cast<unsigned char>(seconds >> 16),
+                                             static_cast<unsigned char>(seconds >> 24)});
+    }
+    return Ref<Firebird::ITransaction>(
+        handle->startTransaction(status.get(), unsigned(parameters.size()), parameters.data()));
 }
 
 void commit(Status& status, Ref<Firebird::ITransaction>& transaction)

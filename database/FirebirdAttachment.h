@@ -25,8 +25,9 @@ struct Attachment {
     // Throws ClientLibraryError or DatabaseError.
     static std::shared_ptr<Attachment> open(const ConnectionSettings& settings);
 
-    // Read committed, record versions, waiting on locks.
-    Ref<Firebird::ITransaction> startTransaction(Status& status, Access access) const;
+    // Read committed, record versions, waiting on locks: as long as it takes, or at most
+    // `lockTimeoutSeconds` when above 0.
+    Ref<Firebird::ITransaction> startTransaction(Status& status, Access access, int lockTimeoutSeconds = 0) const;
 };
 
 // Commits; Firebird releases the transaction when the commit succeeds.

@@ -2,6 +2,7 @@
 // The Firebird client library, loaded at run time from the name the installation gives.
 
 #include <QString>
+#include <QStringList>
 
 namespace Firebird {
 class IMaster;

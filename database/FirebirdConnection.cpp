@@ -113,12 +113,12 @@ public:
         });
     }
 
-    std::unique_ptr<Transaction> startTransaction() override
+    std::unique_ptr<Transaction> startTransaction(int lockTimeoutSeconds) override
     {
         return firebird::translateErrors(attachment_->util, [&]() -> std::unique_ptr<Transaction> {
             Status status(attachment_->master);
-            return std::make_unique<FirebirdTransaction>(attachment_,
-                                                         attachment_->startTransaction(status, Access::ReadWrite));
+            return std::make_unique<FirebirdTransaction>(
+                attachment_, attachment_->startTransaction(status, Access::ReadWrite, lockTimeoutSeconds));
         });
     }
 

@@ -14,6 +14,12 @@ namespace korva::db::firebird {
 // Every line of the status, as the client library formats it.
 QString statusText(Firebird::IUtil* util, Firebird::IStatus* status);
 
+// Whether the error code is anywhere in the status vector's chain.
+bool carriesCode(const intptr_t* vector, intptr_t code);
+
+// DatabaseError with the status's text; LockConflictError when another transaction holds the row.
+[[noreturn]] void throwDatabaseError(Firebird::IUtil* util, Firebird::IStatus* status);
+
 // Runs `work`; a Firebird error escaping it becomes DatabaseError.
 template <class Work>
 decltype(auto) translateErrors(Firebird::IUtil* util, Work&& work)
@@ -21,7 +27,7 @@ decltype(auto) translateErrors(Firebird::IUtil* util, Work&& work)
     try {
         return std::forward<Work>(work)();
     } catch (const Firebird::FbException& error) {
-        throw DatabaseError(statusText(util, error.getStatus()));
+        throwDatabaseError(util, error.getStatus());
     }
 }
 

@@ -1,7 +1,10 @@
 #include "database/Session.h"
 
+#include "database/ClientLibrarySearch.h"
 #include "database/ProfileIni.h"
+#include "platform/SystemServices.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace korva {
@@ -22,6 +25,24 @@ void createWorkingFolder(const QString& folder)
     QDir().mkdir(folder);
 }
 
+// The folder NUVEO.INI is read from (KORVA_DIR), then the executable's own.
+QStringList programFolders(const Installation& installation)
+{
+    QStringList folders{QDir::toNativeSeparators(installation.programDir())};
+    if (QCoreApplication::instance())
+        folders << QDir::toNativeSeparators(QCoreApplication::applicationDirPath());
+    return folders;
+}
+
+db::ConnectionSettings settingsFor(const Session::ConnectTarget& target)
+{
+    db::ConnectionSettings settings;
+    settings.clientLibrary = db::firstLoadableClientLibrary(target.clientLibraries);
+    settings.database = target.database;
+    settings.embedded = target.embedded && platform::localDatabasesUseOwnEngine();
+    return settings;
+}
+
 }  // namespace
 
 Session::Session(Installation installation) : installation_(std::move(installation)) {}
@@ -40,10 +61,16 @@ Session::ConnectTarget Session::resolveTarget() const
 
     ConnectTarget target;
     target.workingFolder = serverFolder + workingFolderName + installation_.separator();
-    target.clientLibrary = library.trimmed().isEmpty() ? db::defaultClientLibrary() : library;
+    target.clientLibraries = db::clientLibraryCandidates(
+        {library, programFolders(installation_), platform::registeredFirebirdFolder(), db::defaultClientLibrary()});
     target.database = installation_.CaminhoDB(QStringLiteral("B")) + QStringLiteral("NUVEO") + year + QStringLiteral(".FDB");
     target.embedded = ini.readString(iniSection, QStringLiteral("Servidor")).isEmpty();
     return target;
+}
+
+db::ConnectionSettings Session::connectionSettings() const
+{
+    return settingsFor(resolveTarget());
 }
 
 db::Connection& Session::connection()
@@ -51,13 +78,16 @@ db::Connection& Session::connection()
     if (!connection_) {
         const ConnectTarget target = resolveTarget();
         createWorkingFolder(target.workingFolder);
-        db::ConnectionSettings settings;
-        settings.clientLibrary = target.clientLibrary;
-        settings.database = target.database;
-        settings.embedded = target.embedded;
+        const db::ConnectionSettings settings = settingsFor(target);
         connection_ = db::Connection::open(settings);
+        clientLibrary_ = settings.clientLibrary;
     }
     return *connection_;
+}
+
+QString Session::clientLibrary() const
+{
+    return connection_ ? clientLibrary_ : QString();
 }
 
 void Session::disconnect()

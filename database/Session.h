@@ -15,10 +15,10 @@ class Session {
 public:
     // Where the next connect goes, as the installation INI says at the time of asking.
     struct ConnectTarget {
-        QString clientLibrary;
-        QString database;       // local path, or "server:path" for a server installation
-        QString workingFolder;  // "Diretorio_Servidor" + "KORVA2014" + separator
-        bool embedded = true;   // a local installation opens the file with the embedded engine
+        QStringList clientLibraries;  // to try in order (ClientLibrarySearch)
+        QString database;             // local path, or "server:path" for a server installation
+        QString workingFolder;        // "Diretorio_Servidor" + "KORVA2014" + separator
+        bool embedded = true;         // a local installation: the database is a path of this machine
     };
 
     explicit Session(Installation installation);
@@ -27,16 +27,22 @@ public:
 
     // Reads NUVEO.INI afresh; creates nothing.
     ConnectTarget resolveTarget() const;
+    // The settings of a connection to the target, with the first client library that loads.
+    // Throws db::ClientLibraryError when none does.
+    db::ConnectionSettings connectionSettings() const;
 
     // The open connection; connects on first use (and after disconnect()).
     // Throws db::ClientLibraryError or db::DatabaseError.
     db::Connection& connection();
     void disconnect();
     bool isConnected() const;
+    // The client library of the open connection; empty when not connected.
+    QString clientLibrary() const;
 
 private:
     Installation installation_;
     std::unique_ptr<db::Connection> connection_;
+    QString clientLibrary_;
 };
 
 }  // namespace korva

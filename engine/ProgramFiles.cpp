@@ -33,12 +33,9 @@ bool diagnosticSwitchExists(const QString& programFolder)
 {
     if (QFileInfo::exists(QDir(programFolder).filePath(QStringLiteral("tce_debug.config"))))
         return true;
-#ifdef Q_OS_WIN
-    return QFileInfo::exists(QStringLiteral("C:\\ALTARIS\\NUVEO_8\\tce_debug.config"));
-#else
-    // The suite's fixed folder is a Windows path; elsewhere it names no file.
-    return false;
-#endif
+    // The suite's fixed folder is a Windows path; elsewhere it is no absolute path and names no file.
+    const QString suiteSwitch = QStringLiteral("C:\\ALTARIS\\NUVEO_8\\tce_debug.config");
+    return QDir::isAbsolutePath(suiteSwitch) && QFileInfo::exists(suiteSwitch);
 }
 
 }  // namespace korva::engine

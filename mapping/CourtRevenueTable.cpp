@@ -94,12 +94,24 @@ bool likeMatches(const QString& text, const QString& pattern)
     return text.endsWith(last);
 }
 
+QString searchFolded(const QString& text)
+{
+    QString folded;
+    const QString decomposed = text.normalized(QString::NormalizationForm_D);
+    folded.reserve(decomposed.size());
+    for (const QChar c : decomposed) {
+        if (c.category() != QChar::Mark_NonSpacing)
+            folded += c;
+    }
+    return folded.toCaseFolded();
+}
+
 bool matchesSearch(const CourtRevenue& revenue, const QString& searchText)
 {
     if (Empty(searchText))
         return true;
-    const QString pattern = QLatin1Char('%') + searchText + QLatin1Char('%');
-    return likeMatches(revenue.RECEITA, pattern) || likeMatches(revenue.NOME, pattern);
+    const QString pattern = QLatin1Char('%') + searchFolded(searchText) + QLatin1Char('%');
+    return likeMatches(searchFolded(revenue.RECEITA), pattern) || likeMatches(searchFolded(revenue.NOME), pattern);
 }
 
 QString searchPrefill(const QString& CODRE)

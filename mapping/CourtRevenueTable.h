@@ -35,8 +35,13 @@ void sortCourtRevenues(std::vector<CourtRevenue>& revenues, CourtRevenueColumn c
 // other character only itself, letter case included.
 bool likeMatches(const QString& text, const QString& pattern);
 
-// The search box's rule: a text of blanks shows every row; any other text, taken as typed,
-// must occur in RECEITA or in NOME ("%" still acting as a wildcard inside it).
+// The text with its accents dropped and its letters in one case: "Inspeção" and "INSPECAO"
+// fold alike.
+QString searchFolded(const QString& text);
+
+// The search box's rule: a text of blanks shows every row; any other text, taken as typed but
+// blind to letter case and accents (the court writes its descriptions in upper case with
+// accents), must occur in RECEITA or in NOME ("%" still acting as a wildcard inside it).
 bool matchesSearch(const CourtRevenue& revenue, const QString& searchText);
 
 // What the search box starts with for a suite revenue code: its first five characters

@@ -19,10 +19,16 @@ struct SaveOutcome {
 
 using ErrorTranslator = std::function<db::ErrorTranslation(const QString& databaseText)>;
 
+// How long an update waits for a revenue another user is changing before the save gives up.
+constexpr int kSaveLockTimeoutSeconds = 5;
+
 // One parameterised update per pending row (its code, NULL when empty; keyed by CODRE), in the
 // order of the edits. Every update is tried; when any fails, the transaction is rolled back and
-// the rows stay pending so that a corrected save writes them all again.
-SaveOutcome saveMapping(db::Connection& connection, RevenueAccounts& accounts, const ErrorTranslator& translate);
+// the rows stay pending so that a corrected save writes them all again. A code longer than the
+// column is refused before anything is sent; a row another user holds past `lockTimeoutSeconds`
+// ends the save with a word on it, and the program goes on.
+SaveOutcome saveMapping(db::Connection& connection, RevenueAccounts& accounts, const ErrorTranslator& translate,
+                        int lockTimeoutSeconds = kSaveLockTimeoutSeconds);
 
 QString mappingUpdateStatement();
 QString saveFailedText();     // "Erro ao Gravar o Registro!"

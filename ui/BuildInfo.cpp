@@ -1,5 +1,7 @@
 #include "ui/BuildInfo.h"
 
+#include "platform/SystemServices.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
@@ -18,11 +20,9 @@ QString GetBuildInfo()
 QString mainCaption(const QString& executableDir)
 {
     const QDir folder(executableDir);
-    bool present = QFileInfo::exists(folder.filePath(QStringLiteral("KORVA2015.exe")));
-#ifndef Q_OS_WIN
-    // Elsewhere the program file carries no extension.
-    present = present || QFileInfo(folder.filePath(QStringLiteral("KORVA2015"))).isFile();
-#endif
+    // The program file as the suite names it, or as this system names programs.
+    const bool present = QFileInfo::exists(folder.filePath(QStringLiteral("KORVA2015.exe"))) ||
+                         QFileInfo(folder.filePath(QStringLiteral("KORVA2015") + platform::executableSuffix())).isFile();
     return present ? QStringLiteral("NUVEO 8.0 - MÓDULO TCE-AM Versão : ") + GetBuildInfo() : QString();
 }
 

@@ -13,6 +13,8 @@
 
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QScopeGuard>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -235,9 +237,15 @@ void RevenueMappingWindow::confirmar()
         showError(error);
         return;
     }
-    const mapping::SaveOutcome outcome = mapping::saveMapping(*connection, accounts_, [this](const QString& text) {
-        return db::Tratar_Erro(text, context_.installation());
-    });
+    mapping::SaveOutcome outcome;
+    {
+        // A revenue another user holds keeps the save waiting for a few seconds at most.
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+        outcome = mapping::saveMapping(*connection, accounts_, [this](const QString& text) {
+            return db::Tratar_Erro(text, context_.installation());
+        });
+    }
     for (const db::UserMessage& message : outcome.messages)
         present(message);
     if (outcome.endsProgram) {

@@ -1,6 +1,7 @@
 #include "verify/CrossFileChecks.h"
 
 #include "verify/FieldFormatChecks.h"
+#include "verify/FolderMonth.h"
 
 #include <QHash>
 #include <QSet>
@@ -83,6 +84,58 @@ QString keyText(KeyKind kind, const QStringList& key)
     }
     return QStringLiteral("contrato %1").arg(key.value(0));
 }
+
+// The units under which EMPENHO.REM lists each commitment number of a year, so that a commitment
+// cited under another unit is told apart from one that is missing.
+class CommitmentUnits {
+public:
+    CommitmentUnits(const FolderFiles& folder, const std::vector<FolderFiles>& earlier)
+    {
+        add(folder, folder_);
+        for (const FolderFiles& before : earlier)
+            add(before, earlier_);
+    }
+
+    // "consta de EMPENHO.REM com a unidade 020201" when the number and year of `key` (number,
+    // year, unit) are listed only under other units; empty otherwise.
+    QString otherUnitText(const QStringList& key) const
+    {
+        const QString numberAndYear = joined(key.mid(0, 2));
+        if (const auto units = folder_.constFind(numberAndYear); units != folder_.cend())
+            return QStringLiteral("consta de %1 %2").arg(kCommitments, unitsText(*units));
+        if (const auto units = earlier_.constFind(numberAndYear); units != earlier_.cend())
+            return QStringLiteral("consta de %1 de mês anterior %2").arg(kCommitments, unitsText(*units));
+        return {};
+    }
+
+private:
+    using Units = QHash<QString, QStringList>;
+
+    static QString unitsText(const QStringList& units)
+    {
+        return units.size() == 1 ? QStringLiteral("com a unidade %1").arg(units.first())
+                                 : QStringLiteral("com as unidades %1").arg(units.join(QStringLiteral(", ")));
+    }
+
+    static void add(const FolderFiles& files, Units& units)
+    {
+        const auto commitments = files.find(kCommitments);
+        if (commitments == files.end())
+            return;
+        const std::vector<int> fields = keyFields(*commitments->second.layout, keyListings().front().columns);
+        if (fields.empty())
+            return;
+        for (const VerifiedRecord& record : commitments->second.records) {
+            QStringList& listed = units[joined(keyOf(record, {fields[0], fields[1]}))];
+            const QString unit = record.field(fields[2]).trimmed().toString();
+            if (!listed.contains(unit))
+                listed << unit;
+        }
+    }
+
+    Units folder_;
+    Units earlier_;
+};
 
 struct ReferenceUse {
     QString file;
@@ -242,6 +295,10 @@ std::vector<VerificationFinding> crossFileChecks(const FolderFiles& folder, cons
 {
     std::vector<VerificationFinding> findings;
     const int year = folderYear(folder, period);
+    // In January every commitment of the year is of this month: none can have been sent before.
+    const std::optional<int> toldMonth = period.month == 0 ? folderMonth(folder) : std::nullopt;
+    const bool january = period.month == 1 || (toldMonth && *toldMonth % 12 == 0);
+    const CommitmentUnits commitmentUnits(folder, earlier);
     for (const CitedKeys& citation : keyCitations()) {
         const auto citing = folder.find(citation.citingFile);
         if (citing == folder.end() || citing->second.records.empty())
@@ -269,12 +326,19 @@ std::vector<VerificationFinding> crossFileChecks(const FolderFiles& folder, cons
                 continue;
             if (citation.kind == KeyKind::Commitment && year != 0 && key.value(1).toInt() < year)
                 continue;  // a commitment of an earlier year is of an earlier month too
-            QString message = QStringLiteral("%1: não consta de %2 desta pasta")
-                                  .arg(keyText(citation.kind, keyAsWritten(record, fields)), listing);
-            if (earlierCount)
-                message += earlier.empty() ? QStringLiteral("; pode ser de um mês anterior")
-                                           : QStringLiteral(" nem das pastas de meses anteriores");
-            findings.push_back({FindingSeverity::Advertencia, file.name, record.line, fields.front() + 1, message});
+            const QString cited = keyText(citation.kind, keyAsWritten(record, fields));
+            QString message;
+            if (citation.kind == KeyKind::Commitment)
+                message = commitmentUnits.otherUnitText(key);
+            if (message.isEmpty()) {
+                message = QStringLiteral("não consta de %1 desta pasta").arg(listing);
+                if (!earlier.empty() && earlierCount)
+                    message += QStringLiteral(" nem das pastas de meses anteriores");
+                else if (earlierCount && !(citation.kind == KeyKind::Commitment && january))
+                    message += QStringLiteral("; pode ser de um mês anterior");
+            }
+            findings.push_back({FindingSeverity::Advertencia, file.name, record.line, fields.front() + 1,
+                                cited + QStringLiteral(": ") + message});
         }
     }
     if (period.month == 0)

@@ -87,8 +87,14 @@ FolderFiles earlierMonth(const QString& folder, const engine::LayoutCatalog& cat
     return files;
 }
 
-// Folder findings first, then each file's in the order read, by line; at most
-// kMostFindingsPerFile per file.
+bool errorBeforeWarning(const VerificationFinding& a, const VerificationFinding& b)
+{
+    return a.severity == FindingSeverity::Erro && b.severity != FindingSeverity::Erro;
+}
+
+// Errors first, since they stop the sending, then warnings; within each, the folder's findings,
+// then each file's in the order read, by line. At most kMostFindingsPerFile per file, its errors
+// listed before its warnings.
 void orderAndLimit(VerificationReport& report)
 {
     auto rank = [&report](const VerificationFinding& finding) {
@@ -98,7 +104,11 @@ void orderAndLimit(VerificationReport& report)
                      [&rank](const VerificationFinding& a, const VerificationFinding& b) {
                          const int ra = rank(a);
                          const int rb = rank(b);
-                         return ra != rb ? ra < rb : a.linha < b.linha;
+                         if (ra != rb)
+                             return ra < rb;
+                         if (a.severity != b.severity)
+                             return errorBeforeWarning(a, b);
+                         return a.linha < b.linha;
                      });
     std::vector<VerificationFinding> kept;
     for (size_t begin = 0; begin < report.findings.size();) {
@@ -115,6 +125,7 @@ void orderAndLimit(VerificationReport& report)
         }
         begin = end;
     }
+    std::stable_sort(kept.begin(), kept.end(), errorBeforeWarning);
     report.findings = std::move(kept);
 }
 

@@ -1,10 +1,10 @@
 #include "cli/CliSupport.h"
 
 #include "database/ProfileIni.h"
+#include "platform/SystemServices.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <cstdio>
 
 namespace korva::cli {
 
@@ -14,16 +14,12 @@ QString CommandError::message() const { return QString::fromStdString(what()); }
 
 void printOut(const QString& text)
 {
-    std::fputs(text.toLocal8Bit().constData(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    platform::write(platform::Stream::Out, text + QLatin1Char('\n'));
 }
 
 void printErr(const QString& text)
 {
-    std::fputs(text.toLocal8Bit().constData(), stderr);
-    std::fputc('\n', stderr);
-    std::fflush(stderr);
+    platform::write(platform::Stream::Err, text + QLatin1Char('\n'));
 }
 
 QString terminalText(QString text)

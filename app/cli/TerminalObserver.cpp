@@ -1,14 +1,13 @@
 #include "cli/TerminalObserver.h"
 
 #include "cli/CliSupport.h"
-
-#include <cstdio>
-#include <unistd.h>
+#include "platform/SystemServices.h"
 
 namespace korva::cli {
 
 TerminalObserver::TerminalObserver(std::function<bool()> cancelRequested, std::function<void()> onCancel)
-    : cancelRequested_(std::move(cancelRequested)), onCancel_(std::move(onCancel)), interactive_(isatty(fileno(stderr)) != 0)
+    : cancelRequested_(std::move(cancelRequested)), onCancel_(std::move(onCancel)),
+      interactive_(platform::isInteractive(platform::Stream::Err))
 {
 }
 
@@ -26,8 +25,7 @@ void TerminalObserver::progress(int done, int total)
     if (percent == lastPercent_)
         return;
     lastPercent_ = percent;
-    std::fprintf(stderr, "\r%-40s %3d%%", currentFile_.toLocal8Bit().constData(), percent);
-    std::fflush(stderr);
+    platform::write(platform::Stream::Err, QStringLiteral("\r%1 %2%").arg(currentFile_, -40).arg(percent, 3));
     progressShown_ = true;
 }
 
@@ -35,17 +33,17 @@ void TerminalObserver::clearProgress()
 {
     if (!progressShown_)
         return;
-    std::fprintf(stderr, "\r%-46s\r", "");
-    std::fflush(stderr);
+    platform::write(platform::Stream::Err, QStringLiteral("\r%1\r").arg(QString(), 46));
     progressShown_ = false;
 }
 
 void TerminalObserver::fileClosed(const engine::FileRow& row)
 {
     clearProgress();
-    QString line = QStringLiteral("%1 %2 linhas %3")
+    QString line = QStringLiteral("%1 %2 %3 %4")
                        .arg(row.arquivo, -40)
                        .arg(row.linhas.isEmpty() ? QStringLiteral("-") : row.linhas, 8)
+                       .arg(row.linhas == QLatin1String("1") ? QStringLiteral("linha") : QStringLiteral("linhas"), -6)
                        .arg(row.tamanho.isEmpty() ? QStringLiteral("-") : row.tamanho, 8);
     if (!row.resultado.isEmpty())
         line += QStringLiteral("  ") + row.resultado;

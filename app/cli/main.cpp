@@ -4,10 +4,12 @@
 #include "cli/Commands.h"
 #include "common/QtTranslation.h"
 #include "database/ErrorHeadline.h"
+#include "platform/SystemServices.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <memory>
@@ -68,8 +70,9 @@ QString usage()
     for (const Command& command : kCommands)
         text += QStringLiteral("  %1 %2\n").arg(QString::fromUtf8(command.name).leftJustified(10), QString::fromUtf8(command.summary));
     text += QStringLiteral(
-        "\nA pasta do programa (NUVEO.INI, KORVAPARAM.INI, LOG_ERROS.XML) é a indicada pela variável de\n"
-        "ambiente KORVA_DIR, ou a pasta do executável quando KORVA_DIR não está definida.");
+        "\nA pasta do programa (NUVEO.INI, LOG_ERROS.XML) é a indicada pela variável de ambiente KORVA_DIR,\n"
+        "ou a pasta do executável quando KORVA_DIR não está definida. As escolhas lembradas (KORVAPARAM.INI)\n"
+        "ficam na pasta do exercício (ARQ seguido do ano, por exemplo ARQ2015) da instalação do NUVEO.INI.");
     return text;
 }
 
@@ -90,13 +93,22 @@ bool printsReport(int argc, char* argv[])
     return std::strcmp(argv[1], "verificar") == 0 && std::any_of(argv + 2, argv + argc, pdfOption);
 }
 
+// Qt's own notes (a runtime folder it had to choose, a font it replaced) are no business of the
+// user's: the command prints its own messages only. Errors that end the program still show.
+void keepOnlyQtErrors(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
 {
+    qInstallMessageHandler(keepOnlyQtErrors);
     const bool prints = printsReport(argc, argv);
     if (prints)
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QPA_PLATFORM", korva::platform::printingPlatform());
     const std::unique_ptr<QCoreApplication> app = prints ? std::make_unique<QGuiApplication>(argc, argv)
                                                          : std::make_unique<QCoreApplication>(argc, argv);
     korva::app::installQtPortuguese(*app);

@@ -85,7 +85,10 @@ TEST_F(CommandLineTest, GerarRunsAndRemembersTheChoices)
     const Result r = korva({"gerar", "--entidade", "2", "--mes", "3", "--pasta", out(), "--grupos", "orcamento",
                             "--arquivos", "ACAOGOVERNO"});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
-    EXPECT_TRUE(r.out.contains("acaogoverno.rem")) << r.out.toStdString();
+    // The word agrees with the count: "1 linha", "0 linhas".
+    const QRegularExpressionMatch line = QRegularExpression("acaogoverno\\.rem +(\\d+) (linhas?) ").match(r.out);
+    ASSERT_TRUE(line.hasMatch()) << r.out.toStdString();
+    EXPECT_EQ(line.captured(2), line.captured(1) == "1" ? "linha" : "linhas") << r.out.toStdString();
     EXPECT_TRUE(r.out.contains("Arquivos Gerados com Sucesso!"));
     EXPECT_TRUE(QFile::exists(out() + "acaogoverno.rem"));
     EXPECT_FALSE(QFile::exists(out() + "programatrabalho.rem"));
@@ -133,6 +136,9 @@ TEST_F(CommandLineTest, HelpForTheProgramAndEachCommand)
     const Result all = korva({"--help"});
     EXPECT_EQ(all.status, 0);
     EXPECT_TRUE(all.out.contains("KORVA_DIR")) << all.out.toStdString();
+    // The remembered choices live with the fiscal year, not in the program folder.
+    EXPECT_TRUE(all.out.contains("A pasta do programa (NUVEO.INI, LOG_ERROS.XML)")) << all.out.toStdString();
+    EXPECT_TRUE(all.out.contains("(KORVAPARAM.INI)\nficam na pasta do exercício (ARQ")) << all.out.toStdString();
     struct Case {
         const char* command;
         QStringList options;  // each named in the command's help
@@ -159,6 +165,20 @@ TEST_F(CommandLineTest, HelpForTheProgramAndEachCommand)
     const Result mixed = korva({"gerar", "--entidade", "1", "--help"});
     EXPECT_EQ(mixed.status, 0);
     EXPECT_TRUE(QDir(out()).entryList(QDir::Files).isEmpty());
+}
+
+// A printed report draws without a display; Qt's notes on that (no runtime folder, as for root
+// in CI) are not the user's business.
+TEST_F(CommandLineTest, PrintingShowsOnlyTheProgramsOwnWords)
+{
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    qunsetenv("XDG_RUNTIME_DIR");
+    const Result r = korva({"verificar", out(), "--pdf", installation_.programDir() + "verificacao.pdf"});
+    if (!runtime.isEmpty())
+        qputenv("XDG_RUNTIME_DIR", runtime);
+    EXPECT_EQ(r.status, 1) << r.err.toStdString();
+    EXPECT_EQ(r.err, QString());
+    EXPECT_TRUE(r.out.contains("verificação impressa em 1 página(s)")) << r.out.toStdString();
 }
 
 TEST_F(CommandLineTest, GerarStartupChecks)

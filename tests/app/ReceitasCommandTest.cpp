@@ -7,6 +7,7 @@
 #include "engine/DataPacket.h"
 
 #include <QMap>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace korva;
@@ -136,6 +137,27 @@ TEST_F(ReceitasCommand, RefusedSaveChangesNothingAndSaysWhy)
     EXPECT_TRUE(r.err.contains("CHK_RECTAB_COD_TCE"));
     EXPECT_TRUE(r.err.contains("Erro: Erro ao Gravar o Registro!"));
     EXPECT_FALSE(r.out.contains("Salvo com sucesso!"));
+    EXPECT_EQ(stored(), before);
+}
+
+// Another user changed the revenue and has not committed: the save gives up after a moment, says
+// why in Portuguese and exits 1 (no "deadlock" ending the program).
+TEST_F(ReceitasCommand, ARevenueAnotherUserHoldsIsToldAndNothingIsSaved)
+{
+    const QMap<QString, QString> before = stored();
+    const auto otherUser = db::Connection::open(
+        {db::defaultClientLibrary(), installation_->databasePath(), QStringLiteral("NUVEOBD8"), QStringLiteral("vdkx"), true});
+    const auto holding = otherUser->startTransaction();
+    holding->execute(QStringLiteral("UPDATE RECTAB SET NOMRE = 'Outro usuário' WHERE CODRE = '1.3.2.5.01.00'"));
+    const Result r = korva({"--automatico", "--salvar"});
+    holding->rollback();
+
+    EXPECT_EQ(r.status, 1) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QRegularExpression(
+        "Atenção: Receita 1\\.3\\.2\\.5\\.01\\.00 \\(ficha \\d+\\): outro usuário está alterando a mesma receita; tente de novo\\.")))
+        << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("Erro: Erro ao Gravar o Registro!"));
+    EXPECT_FALSE(r.err.contains("deadlock")) << r.err.toStdString();
     EXPECT_EQ(stored(), before);
 }
 

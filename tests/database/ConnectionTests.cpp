@@ -292,6 +292,26 @@ TEST_F(ConnectionTest, FailedStatementLeavesTheTransactionUsable)
     EXPECT_EQ(count(u"TRANSACOES"_s, 202), 0);
 }
 
+// Another attachment changed the row and has not committed: a bounded wait ends in
+// LockConflictError, and once the other ends, the same update goes through.
+TEST_F(ConnectionTest, RowAnotherTransactionHoldsIsALockConflict)
+{
+    connection_->execute(u"INSERT INTO TRANSACOES (ID, NOME) VALUES (301, 'antes')"_s);
+    auto other = Connection::open(database_->settings());
+    auto holding = other->startTransaction();
+    holding->execute(u"UPDATE TRANSACOES SET NOME = 'outro' WHERE ID = 301"_s);
+
+    const QString update = u"UPDATE TRANSACOES SET NOME = 'meu' WHERE ID = 301"_s;
+    auto mine = connection_->startTransaction(1);
+    EXPECT_THROW(mine->execute(update), LockConflictError);
+    holding->rollback();
+    mine->execute(update);
+    mine->commit();
+    auto stored = connection_->query(u"SELECT NOME FROM TRANSACOES WHERE ID = 301"_s);
+    ASSERT_TRUE(stored->next());
+    EXPECT_EQ(stored->text(0), u"meu"_s);
+}
+
 TEST_F(ConnectionTest, ResultOutlivesItsConnection)
 {
     auto connection = Connection::open(database_->settings());

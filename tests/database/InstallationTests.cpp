@@ -115,10 +115,13 @@ TEST_F(TerminalServicesTest, PathCodesReadTheUsersCopy)
 TEST_F(TerminalServicesTest, AppDataWithBackslashesGivesABackslashFolder)
 {
     writeProgramIni(kProgramIni);
-    const ScopedCurrentDir cwd(root_.path());  // the backslash folder is a relative name here
-    const ScopedEnv env("APPDATA", u"C:\\Users\\ana\\AppData\\Roaming"_s);
+    const ScopedCurrentDir cwd(root_.path());  // where a relative backslash folder lands
+    const QString roaming = test::windowsRoot(root_.path(), u"C:"_s) + u"\\Users\\ana\\AppData\\Roaming"_s;
+    ASSERT_TRUE(QDir().mkpath(roaming));
+    const ScopedEnv env("APPDATA", roaming);
     const Installation installation(programDir(), u'\\');
-    EXPECT_EQ(installation.camIniUsuario(u"NUVEO.INI"_s), u"C:\\Users\\ana\\AppData\\Roaming\\Altaris\\NUVEO_8\\"_s);
+    EXPECT_EQ(installation.camIniUsuario(u"NUVEO.INI"_s), roaming + u"\\Altaris\\NUVEO_8\\"_s);
+    EXPECT_EQ(readBytes(roaming + u"\\Altaris\\NUVEO_8\\NUVEO.INI"_s), std::optional(kProgramIni));
 }
 
 TEST_F(TerminalServicesTest, IniFileNameCaseDoesNotMatter)
@@ -130,8 +133,11 @@ TEST_F(TerminalServicesTest, IniFileNameCaseDoesNotMatter)
     EXPECT_TRUE(QFileInfo::exists(userDir() + u"NUVEO.INI"_s));
     EXPECT_EQ(installation.nuveoIniPath(), userDir() + u"NUVEO.INI"_s);
 
+    // The file as it is named, however the system spells its path back.
     const ScopedEnv noAppData("APPDATA", std::nullopt);
-    EXPECT_EQ(installation.nuveoIniPath(), programDir() + u"Nuveo.ini"_s);
+    const QString found = installation.nuveoIniPath();
+    EXPECT_EQ(QFileInfo(found), QFileInfo(programDir() + u"Nuveo.ini"_s)) << found.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(found)) << found.toStdString();
 }
 
 TEST(Installation, ProgramFolderAlwaysEndsWithASeparator)

@@ -52,13 +52,15 @@ protected:
     // A Linux workstation with a Windows server, and a Windows workstation with a Linux server.
     std::vector<Form> forms() const
     {
+        const QString share = test::windowsRoot(root(), u"\\\\estacao"_s);
+        const QString drive = test::windowsRoot(root(), u"C:"_s);
         return {
             {"linux workstation", u'/', u"WINDOWS"_s, u"\\"_s, root() + u"/Altaris/nuveo_8/Dados/"_s,
              u"D:\\Altaris\\Nuveo_8\\Base\\"_s, root() + u"/Altaris/nuveo_8/Cidades/"_s,
              root() + u"/Altaris/NUVEO_8"_s, u"D:\\Altaris\\NUVEO_8"_s, root() + u"/Altaris/NUVEO_8"_s},
-            {"windows workstation", u'\\', u"LINUX"_s, u"/"_s, u"\\\\estacao\\Altaris\\nuveo_8\\Dados\\"_s,
-             u"/srv/altaris/nuveo_8/base/"_s, u"C:\\Altaris\\nuveo_8\\Cidades\\"_s,
-             u"\\\\estacao\\Altaris\\NUVEO_8"_s, u"/srv/altaris/NUVEO_8"_s, u"C:\\Altaris\\NUVEO_8"_s},
+            {"windows workstation", u'\\', u"LINUX"_s, u"/"_s, share + u"\\Altaris\\nuveo_8\\Dados\\"_s,
+             u"/srv/altaris/nuveo_8/base/"_s, drive + u"\\Altaris\\nuveo_8\\Cidades\\"_s,
+             share + u"\\Altaris\\NUVEO_8"_s, u"/srv/altaris/NUVEO_8"_s, drive + u"\\Altaris\\NUVEO_8"_s},
         };
     }
 
@@ -127,7 +129,7 @@ TEST_F(PathCodeTest, ServerInstallation)
         {"", ""},
     };
     for (const Form& form : forms()) {
-        if (form.separator == u'/') {
+        if (QDir::isAbsolutePath(form.dir)) {
             ASSERT_TRUE(QDir().mkpath(form.dir + u"ARQ2015"_s));
         }
         writeNuveoIni(u"Ano=2015\r\nServidor=srv01\r\nSO_Servidor="_s + form.soServidor
@@ -170,7 +172,7 @@ TEST_F(PathCodeTest, LocalInstallation)
         {"XYZ", "{CamN8}{s}TABDEF{s}"},
     };
     for (const Form& form : forms()) {
-        if (form.separator == u'/') {
+        if (QDir::isAbsolutePath(form.localCam)) {
             ASSERT_TRUE(QDir().mkpath(form.localCam + u"ARQ2015"_s));
         }
         writeNuveoIni(u"Ano=2015\r\nSO_Servidor="_s + form.soServidor + u"\r\nCaminho_Base_Dados="_s + form.localCam
@@ -217,6 +219,43 @@ TEST_F(PathCodeTest, FallbacksAndSeparatorsOfTheSettings)
     };
     const ScopedEnv noTerminalServices("APPDATA", std::nullopt);
     const Installation installation(programDir(), u'/');
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeNuveoIni(c.ini);
+        EXPECT_EQ(installation.CaminhoDB(c.code), c.expected);
+    }
+}
+
+// Folders as a Windows workstation writes them; only codes that create nothing, so that a
+// server share that does not exist is never reached.
+TEST_F(PathCodeTest, ServerSharesDrivesAndMixedSeparators)
+{
+    struct Case {
+        const char* name;
+        QString ini;
+        QString code;
+        QString expected;
+    };
+    const QString share = u"Ano=2015\r\nServidor=servidor\r\nCaminho_Base_Dados=D:\\NUVEO_8\\Dados\\\r\n"_s
+                          u"Diretorio_Servidor=\\\\servidor\\nuveo\\Nuveo_8\\Dados\\\r\n"_s;
+    const Case cases[] = {
+        {"share: this workstation's year folder", share, "D", "\\\\servidor\\nuveo\\Nuveo_8\\Dados\\ARQ2015\\"},
+        {"share: the server's database folder", share, "B", "servidor:D:\\NUVEO_8\\Dados\\ARQ2015\\"},
+        {"share: TABDEF cut at the marker", share, "TD", "\\\\servidor\\nuveo\\NUVEO_8\\TABDEF\\"},
+        {"share: the suite's folder", share, "EXE", "\\\\servidor\\nuveo\\NUVEO_8\\"},
+        {"share: the base folder as written", share, "AP", "\\\\servidor\\nuveo\\Nuveo_8\\Dados\\"},
+        {"drive letter, local", u"Ano=2015\r\nCaminho_Base_Dados=C:\\NUVEO_8\\Cidades\\\r\n"_s, "B",
+         "C:\\NUVEO_8\\Cidades\\ARQ2015\\"},
+        {"drive letter, local TABDEF", u"Ano=2015\r\nCaminho_Base_Dados=C:\\nuveo_8\\Cidades\\\r\n"_s, "TD",
+         "C:\\NUVEO_8\\TABDEF\\"},
+        {"mixed separators kept as written", u"Ano=2015\r\nCaminho_Base_Dados=C:/NUVEO_8\\Cidades/\r\n"_s, "BA",
+         "C:/NUVEO_8\\Cidades/ARQ2014\\"},
+        {"TABDEF folder ended by a slash gets no back slash",
+         share + u"SO_Servidor=LINUX\r\nCaminho_Base_Dados_TABDEF=/srv/nuveo_8/\r\n"_s, "TB",
+         "servidor:/srv/nuveo_8/TABDEF/"},
+    };
+    const ScopedEnv noTerminalServices("APPDATA", std::nullopt);
+    const Installation installation(programDir(), u'\\');
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         writeNuveoIni(c.ini);

@@ -33,6 +33,9 @@ TEST(SessionTarget, ComesFromTheInstallationIni)
 {
     TempInstallation installation;
     const QString base = installation.programDir();
+    const QString sep(installation.installation().separator());  // this workstation's
+    // Without a DLL key: the library in the program folder, then the system's search.
+    const QStringList searched{QDir::toNativeSeparators(base) + db::defaultClientLibrary(), db::defaultClientLibrary()};
     struct Case {
         const char* name;
         QStringList ini;
@@ -41,26 +44,26 @@ TEST(SessionTarget, ComesFromTheInstallationIni)
     const Case cases[] = {
         {"local, blank DLL, no Diretorio_Servidor",
          {u"Ano=2015"_s, u"Servidor="_s, u"Caminho_Base_Dados="_s + base, u"DLL=   "_s},
-         {db::defaultClientLibrary(), base + u"ARQ2015/NUVEO2015.FDB"_s, u"C:\\NUVEO_8\\KORVA2014/"_s, true}},
+         {searched, base + u"ARQ2015"_s + sep + u"NUVEO2015.FDB"_s, u"C:\\NUVEO_8\\KORVA2014"_s + sep, true}},
         {"local, another year, DLL as a full path",
          {u"Ano=2016"_s, u"Caminho_Base_Dados="_s + base, u"DLL=/opt/fb/lib/libfbclient.so.3"_s,
           u"Diretorio_Servidor=/srv/nuveo/"_s},
-         {u"/opt/fb/lib/libfbclient.so.3"_s, base + u"ARQ2016/NUVEO2016.FDB"_s, u"/srv/nuveo/KORVA2014/"_s, true}},
+         {{u"/opt/fb/lib/libfbclient.so.3"_s}, base + u"ARQ2016"_s + sep + u"NUVEO2016.FDB"_s,
+          u"/srv/nuveo/KORVA2014"_s + sep, true}},
         {"Windows server",
          {u"Ano=2015"_s, u"Servidor=srv01"_s, u"Caminho_Base_Dados=D:\\Dados\\"_s,
           u"Diretorio_Servidor=\\\\srv01\\nuveo\\"_s},
-         {db::defaultClientLibrary(), u"srv01:D:\\Dados\\ARQ2015\\NUVEO2015.FDB"_s, u"\\\\srv01\\nuveo\\KORVA2014/"_s,
-          false}},
+         {searched, u"srv01:D:\\Dados\\ARQ2015\\NUVEO2015.FDB"_s, u"\\\\srv01\\nuveo\\KORVA2014"_s + sep, false}},
         {"Linux server on another port",
          {u"Ano=2015"_s, u"Servidor=127.0.0.1/3051"_s, u"SO_Servidor=LINUX"_s, u"Caminho_Base_Dados=/dados/"_s},
-         {db::defaultClientLibrary(), u"127.0.0.1/3051:/dados/ARQ2015/NUVEO2015.FDB"_s, u"C:\\NUVEO_8\\KORVA2014/"_s,
-          false}},
+         {searched, u"127.0.0.1/3051:/dados/ARQ2015/NUVEO2015.FDB"_s, u"C:\\NUVEO_8\\KORVA2014"_s + sep, false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         writeIni(installation, c.ini);
         const Session::ConnectTarget target = Session(installation.installation()).resolveTarget();
-        EXPECT_EQ(target.clientLibrary, c.expected.clientLibrary);
+        // The registered Firebird installation, where the system records one, comes after these.
+        EXPECT_EQ(target.clientLibraries.first(c.expected.clientLibraries.size()), c.expected.clientLibraries);
         EXPECT_EQ(target.database, c.expected.database);
         EXPECT_EQ(target.workingFolder, c.expected.workingFolder);
         EXPECT_EQ(target.embedded, c.expected.embedded);
@@ -117,6 +120,36 @@ TEST(SessionConnect, ClientLibraryNamedInTheIniThatCannotBeLoaded)
         EXPECT_TRUE(error.message().contains(library)) << error.message().toStdString();
     }
     EXPECT_FALSE(session.isConnected());
+}
+
+TEST(SessionConnect, ClientLibrarySearchGoesPastAFileThatIsNoLibrary)
+{
+    TempInstallation installation({SqlScript::text(QString::fromUtf8(clientFixture))});
+    QFile impostor(installation.programDir() + db::defaultClientLibrary());
+    ASSERT_TRUE(impostor.open(QIODevice::WriteOnly));
+    impostor.write("não é uma biblioteca");
+    impostor.close();
+
+    Session session(installation.installation());
+    EXPECT_EQ(session.clientLibrary(), QString());
+    EXPECT_NO_THROW(session.connection());
+    EXPECT_EQ(session.clientLibrary(), db::defaultClientLibrary());
+}
+
+TEST(SessionConnect, NoClientLibraryAnywhereSaysWhatToInstall)
+{
+    const QString folder = QDir::tempPath() + u"/korva-sem-cliente/"_s;
+    const QStringList candidates{folder + u"a/"_s + db::defaultClientLibrary(), folder + u"b/"_s + db::defaultClientLibrary()};
+    try {
+        db::firstLoadableClientLibrary(candidates);
+        FAIL() << "loaded a library from " << folder.toStdString();
+    } catch (const db::ClientLibraryError& error) {
+        const QString text = error.message();
+        EXPECT_TRUE(text.startsWith(u"A biblioteca cliente do Firebird ("_s + db::defaultClientLibrary() + u") não foi encontrada."_s))
+            << text.toStdString();
+        for (const QString& candidate : candidates)
+            EXPECT_TRUE(text.contains(u"\n  "_s + candidate + u": "_s)) << text.toStdString();
+    }
 }
 
 }  // namespace

@@ -26,6 +26,15 @@ inline std::optional<QByteArray> readBytes(const QString& path)
     return file.readAll();
 }
 
+// The start of a folder written as Windows writes it (back slashes, a drive or a server) that a
+// test may create: on Windows `root` itself in its native form; elsewhere, where back slashes
+// are no separators, `elsewhere` (C: or \\estacao), which starts a relative name that
+// lands in the current folder.
+inline QString windowsRoot(const QString& root, const QString& elsewhere)
+{
+    return QDir::separator() == u'\\' ? QDir::toNativeSeparators(root) : elsewhere;
+}
+
 // Sets (or, with nullopt, removes) an environment variable for the life of the object.
 class ScopedEnv {
 public:

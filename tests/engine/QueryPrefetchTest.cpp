@@ -81,7 +81,10 @@ public:
     explicit SingleAttachment(db::Connection& target) : target_(target) {}
     std::unique_ptr<db::ResultSet> query(const QString& sql) override { return target_.query(sql); }
     void execute(const QString& sql) override { target_.execute(sql); }
-    std::unique_ptr<db::Transaction> startTransaction() override { return target_.startTransaction(); }
+    std::unique_ptr<db::Transaction> startTransaction(int lockTimeoutSeconds) override
+    {
+        return target_.startTransaction(lockTimeoutSeconds);
+    }
 
 private:
     db::Connection& target_;

@@ -115,8 +115,9 @@ TEST_P(InterruptedRunFaultsTest, LeavesOnlyThisRunsWholeFiles)
         if (file.key() == engine::kRunLockFileName)
             continue;
         SCOPED_TRACE(file.key().toStdString());
-        if (!mayHoldEarlierFiles)
+        if (!mayHoldEarlierFiles) {
             EXPECT_NE(file.value(), kFebruary) << "an earlier month's file is left beside this run's";
+        }
         EXPECT_TRUE(faults::holdsWholeRecords(file.value()));
     }
 

@@ -54,9 +54,9 @@ public:
     KillingConnection(db::Connection& inner, int killAfter) : inner_(inner), killAfter_(killAfter) {}
     std::unique_ptr<db::ResultSet> query(const QString& sql) override { return inner_.query(sql); }
     void execute(const QString& sql) override { inner_.execute(sql); }
-    std::unique_ptr<db::Transaction> startTransaction() override
+    std::unique_ptr<db::Transaction> startTransaction(int lockTimeoutSeconds) override
     {
-        return std::make_unique<KillingTransaction>(inner_.startTransaction(), killAfter_);
+        return std::make_unique<KillingTransaction>(inner_.startTransaction(lockTimeoutSeconds), killAfter_);
     }
 
 private:

@@ -77,23 +77,28 @@ TEST(CourtRevenueSearch, FiltersByCodeOrDescriptionAsTyped)
         {"1.1.2.1.01.00", "Taxa de Inspeção d'Água", "6", ""},
         {"1721010200", "Cota-Parte do FPM", "6", ""},
         {"1911_3800", "Multas 100% Trânsito", "6", ""},
+        {"1113050000", "IMPOSTO SOBRE A RENDA RETIDO NAS FONTES - TRABALHO E A RENDA", "6", ""},
     };
+    const QStringList everyRow = {"1112020000", "1.1.2.1.01.00", "1721010200", "1911_3800", "1113050000"};
     struct Case {
         QString search;
         QStringList expected;
     };
     const Case cases[] = {
-        {"", {"1112020000", "1.1.2.1.01.00", "1721010200", "1911_3800"}},
-        {"    ", {"1112020000", "1.1.2.1.01.00", "1721010200", "1911_3800"}},
+        {"", everyRow},
+        {"    ", everyRow},
         {"11120", {"1112020000"}},
         {"2.1.01", {"1.1.2.1.01.00"}},
         {"Taxa", {"1.1.2.1.01.00"}},
-        {"taxa", {}},                     // letter case counts
+        {"taxa", {"1.1.2.1.01.00"}},      // letter case does not count
+        {"Renda", {"1113050000"}},        // as a clerk types an upper-case description
+        {"inspecao d'agua", {"1.1.2.1.01.00"}},  // nor do accents, in the text or in the table
+        {"TRÂNSITO", {"1911_3800"}},
         {"d'Água", {"1.1.2.1.01.00"}},    // an apostrophe is just a character
         {"Cota%FPM", {"1721010200"}},     // "%" inside the text is a wildcard
         {"Urbano ", {}},                  // not trimmed
         {"1_3", {"1911_3800"}},           // "_" is no wildcard
-        {"0%", {"1112020000", "1.1.2.1.01.00", "1721010200", "1911_3800"}},
+        {"0%", everyRow},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.search.toStdString());

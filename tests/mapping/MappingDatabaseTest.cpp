@@ -6,6 +6,9 @@
 #include "mapping/MappingSave.h"
 
 #include <gtest/gtest.h>
+#include <chrono>
+#include <future>
+#include <thread>
 
 using namespace korva;
 using mapping::RevenueAccounts;
@@ -68,13 +71,16 @@ protected:
 
     int row(const char* codre, int ficha) const { return accounts_.find(QString::fromLatin1(codre), ficha); }
 
-    mapping::SaveOutcome save()
+    mapping::SaveOutcome save(int lockTimeoutSeconds = mapping::kSaveLockTimeoutSeconds)
     {
         const Installation noInstallation(QStringLiteral("/korva-no-such-installation/"), QLatin1Char('/'));
-        return mapping::saveMapping(*connection_, accounts_, [&](const QString& text) {
-            translated_ << text;
-            return db::Tratar_Erro(text, noInstallation);
-        });
+        return mapping::saveMapping(
+            *connection_, accounts_,
+            [&](const QString& text) {
+                translated_ << text;
+                return db::Tratar_Erro(text, noInstallation);
+            },
+            lockTimeoutSeconds);
     }
 
     static test::TempDatabase* database_;
@@ -176,6 +182,66 @@ TEST_F(MappingDatabase, EveryUpdateIsTriedAndEachRefusalShown)
         EXPECT_EQ(outcome.messages[std::size_t(i)].text, QStringLiteral("Ocorreram Problemas...\r") + translated_[i]);
     }
     EXPECT_EQ(outcome.messages[2].text, QStringLiteral("Erro ao Gravar o Registro!"));
+}
+
+// Another user changed revenue 1.1.1.2.02.00 and has not committed: the save waits a moment,
+// says so, keeps every edit pending and leaves the program running.
+TEST_F(MappingDatabase, ARevenueAnotherUserHoldsIsToldAndNothingIsSaved)
+{
+    const QMap<QString, QString> before = stored();
+    const std::unique_ptr<db::Connection> otherUser = db::Connection::open(database_->settings());
+    std::unique_ptr<db::Transaction> holding = otherUser->startTransaction();
+    holding->execute(QStringLiteral("UPDATE RECTAB SET NOMRE = 'IPTU - outro usuário' WHERE CODRE = '1.1.1.2.02.00'"));
+    accounts_.setCourtCode(row("1.3.2.5.01.00", 101), QStringLiteral("1325010000"));
+    accounts_.setCourtCode(row("1.1.1.2.02.00", 102), QStringLiteral("1112029900"));
+
+    // A save that waited for the other user without end would hang here: the other user then
+    // gives up after a while, so the expectations below fail instead.
+    std::promise<void> saveEnded;
+    std::thread givingUp([&holding, ended = saveEnded.get_future()] {
+        if (ended.wait_for(std::chrono::seconds(20)) == std::future_status::timeout)
+            holding->commit();
+    });
+    const mapping::SaveOutcome outcome = save(1);
+    saveEnded.set_value();
+    givingUp.join();
+
+    EXPECT_FALSE(outcome.saved);
+    EXPECT_FALSE(outcome.endsProgram);
+    EXPECT_TRUE(translated_.isEmpty()) << translated_.join('\n').toStdString();
+    ASSERT_EQ(outcome.messages.size(), 2u);
+    EXPECT_EQ(outcome.messages[0].text,
+              QStringLiteral("Receita 1.1.1.2.02.00 (ficha 102): outro usuário está alterando a mesma receita; tente de novo."));
+    EXPECT_EQ(outcome.messages[1].text, QStringLiteral("Erro ao Gravar o Registro!"));
+    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(accounts_.pendingRows().size(), 2u);
+
+    // Once the other user is done, the same save goes through.
+    holding->rollback();
+    ASSERT_TRUE(save().saved);
+    EXPECT_EQ(stored().value("1.1.1.2.02.00"), QStringLiteral("1112029900"));
+    EXPECT_EQ(stored().value("1.3.2.5.01.00"), QStringLiteral("1325010000"));
+}
+
+// RECTAB.COD_TCE holds 18 characters: a longer code (from an imported file) is named before
+// anything reaches the database.
+TEST_F(MappingDatabase, ACodeLongerThanTheColumnIsRefusedBeforeTheSave)
+{
+    const QMap<QString, QString> before = stored();
+    accounts_.setCourtCode(row("1.1.1.2.02.00", 102), QStringLiteral("1112020000"));
+    accounts_.setCourtCode(row("1.3.2.5.01.00", 101), QStringLiteral("1234567890123456789012345"));
+    const mapping::SaveOutcome outcome = save();
+
+    EXPECT_FALSE(outcome.saved);
+    EXPECT_FALSE(outcome.endsProgram);
+    EXPECT_TRUE(translated_.isEmpty()) << translated_.join('\n').toStdString();
+    ASSERT_EQ(outcome.messages.size(), 2u);
+    EXPECT_EQ(outcome.messages[0].text,
+              QStringLiteral("O código da receita do TCE tem no máximo 18 caracteres; nada foi gravado.\r\r"
+                             "Receita 1.3.2.5.01.00 (ficha 101): código 1234567890123456789012345, com 25 caracteres."));
+    EXPECT_EQ(outcome.messages[1].text, QStringLiteral("Erro ao Gravar o Registro!"));
+    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(accounts_.pendingRows().size(), 2u);
 }
 
 TEST_F(MappingDatabase, NothingPendingStillReportsSuccess)

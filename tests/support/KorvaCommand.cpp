@@ -51,8 +51,9 @@ CommandOutcome runKorva(const QStringList& args, const QString& programDir, bool
         return {-1, QString(), QStringLiteral("korva did not finish in time")};
     }
     const int status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return {status, QString::fromLocal8Bit(process.readAllStandardOutput()),
-            QString::fromLocal8Bit(process.readAllStandardError())};
+    // Redirected, the program writes UTF-8 on every system.
+    return {status, QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
 }
 
 }  // namespace korva::test

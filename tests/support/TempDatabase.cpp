@@ -1,5 +1,8 @@
 #include "TempDatabase.h"
 
+#include "ServerScripts.h"
+#include "TestServer.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -85,6 +88,13 @@ SqlScript SqlScript::accountingSchema()
 
 void createDatabase(const QString& path, const std::vector<SqlScript>& scripts)
 {
+    if (const std::optional<TestServer> server = TestServer::fromEnvironment()) {
+        const QString location = server->location(path);
+        createServerDatabase(location);
+        for (const SqlScript& script : scripts)
+            runServerScript(location, script);
+        return;
+    }
     runIsql({}, SqlScript::text(QStringLiteral("CREATE DATABASE %1 USER 'NUVEOBD8' PASSWORD 'vdkx' "
                                                "DEFAULT CHARACTER SET WIN1252;")
                                     .arg(quoted(path))));
@@ -94,10 +104,14 @@ void createDatabase(const QString& path, const std::vector<SqlScript>& scripts)
 
 void runScript(const QString& database, const SqlScript& script)
 {
+    if (const std::optional<TestServer> server = TestServer::fromEnvironment()) {
+        runServerScript(server->location(database), script);
+        return;
+    }
     runIsql(database, script);
 }
 
-TempDatabase::TempDatabase(const std::vector<SqlScript>& scripts)
+TempDatabase::TempDatabase(const std::vector<SqlScript>& scripts) : dir_(temporaryFolderTemplate())
 {
     if (!dir_.isValid())
         fail(QStringLiteral("cannot create a temporary folder: %1").arg(dir_.errorString()));
@@ -124,8 +138,13 @@ db::ConnectionSettings TempDatabase::settings() const
 {
     db::ConnectionSettings settings;
     settings.clientLibrary = db::defaultClientLibrary();
-    settings.database = path_;
-    settings.embedded = true;
+    if (const std::optional<TestServer> server = TestServer::fromEnvironment()) {
+        settings.database = server->location(path_);
+        settings.embedded = false;
+    } else {
+        settings.database = path_;
+        settings.embedded = true;
+    }
     return settings;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Temporary Firebird databases for tests, created and filled with isql-fb through the embedded
-// engine (owner NUVEOBD8, default character set WIN1252, dialect 3).
+// engine (owner NUVEOBD8, default character set WIN1252, dialect 3); through the test server
+// instead when the environment names one (TestServer.h).
 
 #include "database/Connection.h"
 
@@ -37,7 +38,7 @@ public:
     QString path() const;
     QString folder() const;
     void run(const SqlScript& script) const;
-    // Embedded access with the default client library.
+    // Embedded access with the default client library; through the test server when there is one.
     db::ConnectionSettings settings() const;
 
 private:

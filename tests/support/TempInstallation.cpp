@@ -1,5 +1,7 @@
 #include "TempInstallation.h"
 
+#include "TestServer.h"
+
 #include "core/Windows1252.h"
 #include "database/ProfileIni.h"
 
@@ -10,7 +12,20 @@
 
 namespace korva::test {
 
-TempInstallation::TempInstallation(const std::vector<SqlScript>& scripts, const QString& year) : year_(year)
+namespace {
+
+QString iniText(const QString& year, const QString& programDir)
+{
+    QString text = QStringLiteral("[NUVEO]\r\nAno=%1\r\n").arg(year);
+    for (const auto& [key, value] : installationIniKeys(programDir))
+        text += key + u'=' + value + QStringLiteral("\r\n");
+    return text;
+}
+
+}  // namespace
+
+TempInstallation::TempInstallation(const std::vector<SqlScript>& scripts, const QString& year)
+    : dir_(temporaryFolderTemplate()), year_(year)
 {
     if (!dir_.isValid())
         throw std::runtime_error("cannot create a temporary folder: " + dir_.errorString().toStdString());
@@ -19,8 +34,7 @@ TempInstallation::TempInstallation(const std::vector<SqlScript>& scripts, const 
     QFile ini(iniPath());
     if (!ini.open(QIODevice::WriteOnly))
         throw std::runtime_error("cannot write " + iniPath().toStdString());
-    ini.write(encodeWindows1252(QStringLiteral("[NUVEO]\r\nAno=%1\r\nServidor=\r\nCaminho_Base_Dados=%2\r\n")
-                                    .arg(year_, programDir_)));
+    ini.write(encodeWindows1252(iniText(year_, programDir_)));
     ini.close();
 
     QDir root(programDir_);

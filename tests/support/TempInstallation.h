@@ -1,6 +1,7 @@
 #pragma once
 // A temporary local installation of the suite: a program folder holding NUVEO.INI, the fiscal
 // year's database ARQ<year>/NUVEO<year>.FDB under it, and a TABDEF folder. Removed on destruction.
+// Under a test server (TestServer.h) it is a server installation whose database that server holds.
 
 #include "TempDatabase.h"
 

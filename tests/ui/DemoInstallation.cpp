@@ -1,6 +1,7 @@
 #include "DemoInstallation.h"
 
 #include "TempDatabase.h"
+#include "TestServer.h"
 
 #include "database/ProfileIni.h"
 
@@ -24,7 +25,7 @@ const QString& templateDatabase()
     static std::unique_ptr<QTemporaryDir> folder;
     static QString path;
     if (path.isEmpty()) {
-        folder = std::make_unique<QTemporaryDir>();
+        folder = std::make_unique<QTemporaryDir>(temporaryFolderTemplate());
         path = QDir(folder->path()).filePath(QStringLiteral("DEMO.FDB"));
         createDatabase(path, {SqlScript::accountingSchema(), SqlScript::file(sourceFile(QStringLiteral("db/demo-data.sql")))});
     }
@@ -40,7 +41,7 @@ void copy(const QString& from, const QString& to)
 
 }  // namespace
 
-DemoInstallation::DemoInstallation()
+DemoInstallation::DemoInstallation() : dir_(temporaryFolderTemplate())
 {
     if (!dir_.isValid())
         throw std::runtime_error("cannot create a temporary folder");
@@ -49,8 +50,8 @@ DemoInstallation::DemoInstallation()
     if (!root.mkpath(QStringLiteral("ARQ2015")) || !root.mkpath(QStringLiteral("TABDEF")) || !root.mkpath(QStringLiteral("out")))
         throw std::runtime_error("cannot create the installation folders in " + programDir_.toStdString());
     setIniValue(QStringLiteral("NUVEO"), QStringLiteral("Ano"), QStringLiteral("2015"));
-    setIniValue(QStringLiteral("NUVEO"), QStringLiteral("Servidor"), QString());
-    setIniValue(QStringLiteral("NUVEO"), QStringLiteral("Caminho_Base_Dados"), programDir_);
+    for (const auto& [key, value] : installationIniKeys(programDir_))
+        setIniValue(QStringLiteral("NUVEO"), key, value);
     copy(templateDatabase(), databasePath());
     copy(sourceFile(QStringLiteral("db/AM_RECEITAS_2015.xml")), tabdefDir() + QStringLiteral("AM_RECEITAS_2015.xml"));
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A fresh local installation of the demo municipality for one test: NUVEO.INI, the demo
 // database (a copy of one template built per test program), the court revenue table in TABDEF
-// and an empty output folder. Removed on destruction.
+// and an empty output folder. Removed on destruction. Under a test server (TestServer.h) it is a
+// server installation whose database that server holds.
 
 #include "database/Installation.h"
 

@@ -28,6 +28,7 @@ private slots:
     void deleteAndAutomaticMapping();
     void confirmarSavesAndFecharDrops();
     void refusedSaveLeavesTheDatabaseAlone();
+    void anotherUsersChangeKeepsTheEditsAndTheProgram();
     void exchangeFileRoundTrip();
     void titleClickSorts();
 
@@ -148,8 +149,9 @@ void RevenueWindowsTest::searchFilter_data()
     QTest::addColumn<int>("rows");
     QTest::newRow("blanks show all") << "   " << 46;
     QTest::newRow("code") << "17210102" << 1;
-    QTest::newRow("description, case counts") << "IMPOSTOS" << 3;
-    QTest::newRow("lower case finds nothing") << "impostos" << 0;
+    QTest::newRow("description") << "IMPOSTOS" << 3;
+    QTest::newRow("as a clerk types it") << "Renda" << 2;
+    QTest::newRow("without accents") << "patrimonio e a renda" << 1;
     QTest::newRow("apostrophe") << "d'Água" << 0;
     QTest::newRow("wildcard") << "Cota%ICMS" << 2;
 }
@@ -213,6 +215,33 @@ void RevenueWindowsTest::refusedSaveLeavesTheDatabaseAlone()
     QVERIFY(f_->dialogs.messages[0].text.contains("CHK_RECTAB_COD_TCE"));
     QCOMPARE(f_->dialogs.messages[1].caption, QStringLiteral("Erro"));
     QCOMPARE(f_->dialogs.messages[1].text, QStringLiteral("Erro ao Gravar o Registro!"));
+    QCOMPARE(storedCode("1.1.1.2.02.00"), QStringLiteral("1112020000"));
+    QCOMPARE(storedCode("1.1.1.3.05.00"), QStringLiteral("1113050000"));
+}
+
+// Another user changed a revenue and has not committed: "Confirmar" gives up after a moment and
+// says why; the editor stays open with every edit (a deadlock would have closed it and ended
+// the program).
+void RevenueWindowsTest::anotherUsersChangeKeepsTheEditsAndTheProgram()
+{
+    openEditor();
+    selectRow(rowOf("1.1.1.2.02.00"));
+    editor_->chooseCourtCode(QStringLiteral("1112029900"));
+    selectRow(rowOf("1.1.1.3.05.00"));
+    QTest::keyClick(editor_->grid(), Qt::Key_Delete);
+    const auto otherUser = db::Connection::open({db::defaultClientLibrary(), f_->demo.databasePath(),
+                                                 QStringLiteral("NUVEOBD8"), QStringLiteral("vdkx"), true});
+    const auto holding = otherUser->startTransaction();
+    holding->execute(QStringLiteral("UPDATE RECTAB SET NOMRE = NOMRE WHERE CODRE = '1.1.1.3.05.00'"));
+    editor_->confirmButton()->click();
+    holding->rollback();
+
+    QCOMPARE(f_->dialogs.texts(),
+             QStringList({"Receita 1.1.1.3.05.00 (ficha " + QString::number(editor_->accounts().at(rowOf("1.1.1.3.05.00")).FICHA)
+                              + "): outro usuário está alterando a mesma receita; tente de novo.",
+                          "Erro ao Gravar o Registro!"}));
+    QVERIFY(editor_->isVisible());
+    QCOMPARE(editor_->accounts().pendingRows().size(), std::size_t(2));
     QCOMPARE(storedCode("1.1.1.2.02.00"), QStringLiteral("1112020000"));
     QCOMPARE(storedCode("1.1.1.3.05.00"), QStringLiteral("1113050000"));
 }

@@ -163,6 +163,14 @@ const std::vector<BrokenCase> kBrokenCases = {
      nullptr, 0, nullptr},
     {"retained a cent over the order's payment", [](Rows& r) { recordOf(r, "RETENCAOEMPENHO.REM")["VLR_RET"] = "600,01"; },
      "retencaoempenho.rem", 1, "ordem de pagamento 3 do empenho 7 de 2015, unidade 020101: retenções 600,01 excedem o pago pela ordem, 600,00, em 0,01"},
+    {"a reversed payment whose retentions stay",
+     [](Rows& r) {
+         r.push_back({"ANULACAOPAGAMENTOMENSAL.REM",
+                      with(kCommitment, {{"VAPAG", "560,00"}, {"DTLAN", "29/03/2015"}, {"OPORIG", "3"},
+                                         {"OPESTORNO", "4"}, {"LIQORIG", "1"}})});
+     },
+     "retencaoempenho.rem", 1,
+     "ordem de pagamento 3 do empenho 7 de 2015, unidade 020101: retenções 50,00 excedem o pago pela ordem, 40,00, em 10,00"},
     {"budget change on a line the budget lacks",
      [](Rows& r) { recordOf(r, "MOVDOTMENSAL.REM")["FONCODIGO"] = "1002000000"; }, "movdotmensal.rem", 1,
      "dotação (CATEGORIA 3, GRUPO 3, MODALIDADE 90, ELEMENTO 30, UNIDADE 020101, FONCODIGO 1002000000"},

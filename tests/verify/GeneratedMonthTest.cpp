@@ -1,6 +1,6 @@
-// The files the generator writes for the demonstration months pass the verification: no error,
-// and no warning (none of the accounting checks, no file missing) once the earlier month's
-// folder is given.
+// The files the generator writes for the demonstration months pass the verification: no error
+// and no warning (none of the accounting checks, no file missing), March with January's folder
+// given as the earlier month.
 
 #include "TempInstallation.h"
 
@@ -56,7 +56,9 @@ protected:
     test::TempInstallation installation_;
 };
 
-TEST_F(GeneratedMonth, VerifiesCleanWithTheEarlierMonthGiven)
+// Each month as `korva verificar` checks it after `make demo`: every file of the four groups
+// expected, March with January's folder as the earlier month.
+TEST_F(GeneratedMonth, EveryMonthVerifiesClean)
 {
     const QString january = generate("01");
     const QString march = generate("03");
@@ -64,9 +66,10 @@ TEST_F(GeneratedMonth, VerifiesCleanWithTheEarlierMonthGiven)
 
     verify::VerificationOptions januaryOptions;
     januaryOptions.period = {1, 2015};
+    januaryOptions.expectedFiles = verify::expectedRemFiles(true, true, true, true);
     const verify::VerificationReport first = verify::verifyFolder(january, catalog, januaryOptions);
-    EXPECT_GT(first.arquivos.size(), 20);
-    EXPECT_EQ(first.count(verify::FindingSeverity::Erro), 0) << describe(first);
+    EXPECT_EQ(first.arquivos.size(), januaryOptions.expectedFiles.size());
+    EXPECT_EQ(first.exitStatus(), 0) << describe(first);
 
     verify::VerificationOptions marchOptions;
     marchOptions.period = {3, 2015};
@@ -76,7 +79,7 @@ TEST_F(GeneratedMonth, VerifiesCleanWithTheEarlierMonthGiven)
     marchOptions.earlierFolders = {january};
     marchOptions.expectedFiles = verify::expectedRemFiles(true, true, true, true);
     const verify::VerificationReport third = verify::verifyFolder(march, catalog, marchOptions);
-    EXPECT_EQ(third.findings.size(), 0u) << describe(third);
+    EXPECT_EQ(third.exitStatus(), 0) << describe(third);
 }
 
 }  // namespace

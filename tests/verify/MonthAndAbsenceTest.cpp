@@ -65,6 +65,37 @@ TEST(MonthAndAbsence, FilesDatedInAnotherMonthAreNamed)
     EXPECT_EQ(february.filter("outro mês").size(), 2) << february.join('\n').toStdString();
 }
 
+// Each dated kind of file tells its month by its own date column.
+TEST(MonthAndAbsence, EveryDatedFileTellsItsMonth)
+{
+    struct Case {
+        const char* file;
+        const char* column;
+        int campo;
+    };
+    const Case cases[] = {
+        {"EMPENHO.REM", "DATAE", 16},
+        {"ESTORNOEMPENHO.REM", "DT_ESTORNO", 6},
+        {"LIQUIDACAO.REM", "DATAE", 5},
+        {"ANULACAOLIQUIDACAO.REM", "DATAE", 5},
+        {"PAGAMENTOMENSAL.REM", "DTLAN", 6},
+        {"ANULACAOPAGAMENTOMENSAL.REM", "DTLAN", 8},
+        {"RETENCAOEMPENHO.REM", "DT_PAG", 8},
+        {"MOVDOTMENSAL.REM", "DTLAN", 13},
+    };
+    for (const Case& c : cases) {
+        test::RemFolderBuilder folder;
+        folder.record(c.file, dated(c.column, "10/02/2015"));
+        const QStringList found = lines(verifyFolder(folder.write(), 3)).filter("outro mês");
+        const QString expected = QStringLiteral("ADVERTENCIA %1:1:%2 arquivo de outro mês: 1 de 1 registro(s) com %3 fora "
+                                                "de 03/2015, o primeiro de 02/2015")
+                                     .arg(QString::fromLatin1(c.file).toLower())
+                                     .arg(c.campo)
+                                     .arg(c.column);
+        EXPECT_EQ(found, QStringList{expected}) << c.file;
+    }
+}
+
 qint64 deadProcessId()
 {
     QProcess gone;
@@ -137,8 +168,10 @@ TEST(MonthAndAbsence, AbsentFilesOfTheGroupsAndAnUnfinishedRun)
                                                    : lockLine.contains(" processo ");
             EXPECT_TRUE(names) << lockLine.toStdString();
         }
-        EXPECT_EQ(found, QStringList({"ADVERTENCIA :0:0 arquivo ausente: MOVCONMENSAL.REM",
-                                      "ADVERTENCIA :0:0 arquivo ausente: MOVCONFINAL.REM", c.leftover}));
+        // Errors first: they stop the sending.
+        const QStringList absent = {"ADVERTENCIA :0:0 arquivo ausente: MOVCONMENSAL.REM",
+                                    "ADVERTENCIA :0:0 arquivo ausente: MOVCONFINAL.REM"};
+        EXPECT_EQ(found, c.leftover == unfinished ? QStringList{c.leftover} + absent : absent + QStringList{c.leftover});
         EXPECT_EQ(report.exitStatus(), c.exitStatus);
     }
 }

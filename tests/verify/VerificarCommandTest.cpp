@@ -1,6 +1,7 @@
 // korva verificar as a clerk runs it: what it prints and its exit status.
 
 #include "KorvaCommand.h"
+#include "PrintedPdf.h"
 #include "RemFolderBuilder.h"
 #include "verify/ExpectedFiles.h"
 
@@ -85,7 +86,13 @@ TEST(VerificarCommand, PdfOfTheFindingsAndTotals)
     EXPECT_TRUE(r.out.contains(pdf + ": verificação impressa em 1 página(s).")) << r.out.toStdString();
     QFile file(pdf);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(file.read(5) == "%PDF-");
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF-"));
+    // Words, not just pages: a platform without fonts prints blank pages.
+    const korva::test::PrintedPdf printed(bytes);
+    EXPECT_EQ(printed.pages(), 1);
+    const QString words = printed.texts().join(QLatin1Char(' '));
+    EXPECT_TRUE(words.contains(QString::fromUtf8("licitação 2015/0009"))) << words.toStdString();
 
     const Result refused = korva({data("licitacao-ausente"), "--pdf", out.filePath("nao/existe/verificacao.pdf")});
     EXPECT_EQ(refused.status, 2);

@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QTextLayout>
+#include <QTextOption>
 
 namespace korva::report {
 
@@ -79,6 +80,10 @@ QStringList Composer::wrap(QString value, const QFont& font, double lineWidth) c
     value.replace(QLatin1Char('\r'), QChar::LineSeparator);
     value.replace(QLatin1Char('\n'), QChar::LineSeparator);
     QTextLayout layout(value, font, &device_);
+    // A word wider than the line (a long file name) is broken rather than drawn over its neighbour.
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
     QStringList lines;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {

@@ -3,64 +3,116 @@
 #include "ui/report/ReportComposer.h"
 
 #include <QDir>
+#include <QFontMetricsF>
+#include <algorithm>
 
 namespace korva::report {
 
 namespace {
 
+// One cell of a row: a text wrapped within its own column.
+struct Cell {
+    double left = 0;
+    double width = 0;
+    QString text;
+    QFont font;
+    QColor colour = kTextColour;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+};
+
+QString findingLabel(const verify::VerificationFinding& f)
+{
+    QString label = verify::severityText(f.severity);
+    if (f.linha > 0)
+        label += QStringLiteral(" linha %1").arg(f.linha);
+    if (f.campo > 0)
+        label += QStringLiteral(" campo %1").arg(f.campo);
+    return label;
+}
+
+QFont labelFont() { return reportFont(8, true); }
+
 class Bands {
 public:
-    Bands(const Composer& c, std::vector<BodyRow>& rows) : c_(c), rows_(rows) {}
+    Bands(const Composer& c, std::vector<BodyRow>& rows, double labelWidth)
+        : c_(c), rows_(rows), labelWidth_(labelWidth)
+    {
+    }
 
     void bar(const QString& text)
     {
-        BodyRow row{c_.mm(6.5), true, 0, {}};
-        row.items.push_back(c_.box(QRectF(0, c_.mm(0.5), c_.width(), c_.mm(5.5)), kFileBarColour));
-        row.items.push_back(c_.text(QRectF(c_.mm(2), c_.mm(0.5), c_.width() - c_.mm(4), c_.mm(5.5)), text, reportFont(9, true)));
+        const QFont font = reportFont(9, true);
+        const QStringList lines = c_.wrap(text, font, c_.width() - c_.mm(4));
+        const double h = std::max(c_.mm(5.5), c_.lineHeight(font));
+        const double height = h * double(lines.size());
+        BodyRow row{c_.mm(1) + height, true, 0, {}};
+        row.items.push_back(c_.box(QRectF(0, c_.mm(0.5), c_.width(), height), kFileBarColour));
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            row.items.push_back(c_.text(QRectF(c_.mm(2), c_.mm(0.5) + h * double(i), c_.width() - c_.mm(4), h), lines[i], font));
         rows_.push_back(std::move(row));
     }
 
-    // The status and place on the left, the message growing below it line by line.
+    // The status and place in the label column, the message beside it; either grows line by line.
     void finding(const verify::VerificationFinding& f)
     {
-        const QFont labelFont = reportFont(8, true);
-        const QFont textFont = reportFont(8);
-        const double left = c_.mm(40);
-        const double h = c_.lineHeight(textFont);
-        QString place = verify::severityText(f.severity);
-        if (f.linha > 0)
-            place += QStringLiteral(" linha %1").arg(f.linha);
-        if (f.campo > 0)
-            place += QStringLiteral(" campo %1").arg(f.campo);
         const QColor colour = f.severity == verify::FindingSeverity::Erro ? kProblemColour : kTextColour;
-        const QStringList lines = c_.wrap(f.mensagem, textFont, c_.width() - left);
-        for (int i = 0; i < lines.size(); ++i) {
-            BodyRow row{h, i + 1 < lines.size(), 0, {}};
-            if (i == 0)
-                row.items.push_back(c_.text(QRectF(c_.mm(2), 0, left - c_.mm(2), h), place, labelFont, colour));
-            row.items.push_back(c_.text(QRectF(left, 0, c_.width() - left, h), lines[i], textFont, colour));
-            rows_.push_back(std::move(row));
-        }
-        rows_.back().height += c_.mm(0.8);
+        const double messageLeft = c_.mm(2) + labelWidth_;
+        cells({{c_.mm(2), labelWidth_ - c_.mm(2), findingLabel(f), labelFont(), colour},
+               {messageLeft, c_.width() - messageLeft, f.mensagem, reportFont(8), colour}},
+              false, c_.mm(0.8));
     }
 
     void totalsRow(const QString& arquivo, const QString& registros, const QString& campo, const QString& soma, bool bold)
     {
         const QFont font = reportFont(8, bold);
-        const double h = c_.lineHeight(font) + c_.mm(0.5);
         const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
-        BodyRow row{h, bold, 0, {}};
-        row.items.push_back(c_.text(QRectF(c_.mm(2), 0, c_.mm(70), h), arquivo, font));
-        row.items.push_back(c_.text(QRectF(c_.mm(72), 0, c_.mm(24), h), registros, font, kTextColour, right));
-        row.items.push_back(c_.text(QRectF(c_.mm(100), 0, c_.mm(45), h), campo, font));
-        row.items.push_back(c_.text(QRectF(c_.mm(145), 0, c_.width() - c_.mm(145), h), soma, font, kTextColour, right));
-        rows_.push_back(std::move(row));
+        cells({{c_.mm(2), c_.mm(68), arquivo, font},
+               {c_.mm(72), c_.mm(24), registros, font, kTextColour, right},
+               {c_.mm(100), c_.mm(43), campo, font},
+               {c_.mm(145), c_.width() - c_.mm(145), soma, font, kTextColour, right}},
+              bold, c_.mm(0.5));
     }
 
 private:
+    // Cells side by side, each wrapped within its own column, so a long text takes more lines
+    // and never its neighbour's room.
+    void cells(const std::vector<Cell>& row, bool keepWithNext, double gapBelow)
+    {
+        std::vector<QStringList> lines;
+        qsizetype count = 1;
+        double h = 0;
+        for (const Cell& cell : row) {
+            lines.push_back(c_.wrap(cell.text, cell.font, cell.width));
+            count = std::max(count, lines.back().size());
+            h = std::max(h, c_.lineHeight(cell.font));
+        }
+        for (qsizetype i = 0; i < count; ++i) {
+            BodyRow band{h, keepWithNext || i + 1 < count, 0, {}};
+            for (size_t j = 0; j < row.size(); ++j) {
+                const Cell& cell = row[j];
+                if (i < lines[j].size())
+                    band.items.push_back(
+                        c_.text(QRectF(cell.left, 0, cell.width, h), lines[j][i], cell.font, cell.colour, cell.alignment));
+            }
+            rows_.push_back(std::move(band));
+        }
+        rows_.back().height += gapBelow;
+    }
+
     const Composer& c_;
     std::vector<BodyRow>& rows_;
+    double labelWidth_;
 };
+
+// As wide as the widest label and a gap, within a fifth and two fifths of the line.
+double labelColumnWidth(const Composer& c, const QPaintDevice& device, const std::vector<verify::VerificationFinding>& findings)
+{
+    const QFontMetricsF metrics(labelFont(), &device);
+    double widest = 0;
+    for (const verify::VerificationFinding& f : findings)
+        widest = std::max(widest, metrics.horizontalAdvance(findingLabel(f)));
+    return std::clamp(widest + c.mm(5), c.width() / 5, c.width() * 2 / 5);
+}
 
 }  // namespace
 
@@ -75,7 +127,7 @@ std::vector<ReportPage> VerificationPrint::layout(const QPaintDevice& device) co
 {
     const Composer c(device);
     std::vector<BodyRow> rows;
-    Bands bands(c, rows);
+    Bands bands(c, rows, labelColumnWidth(c, device, report_.findings));
     for (std::size_t i = 0; i < report_.findings.size(); ++i) {
         const verify::VerificationFinding& f = report_.findings[i];
         if (i == 0 || report_.findings[i - 1].arquivo != f.arquivo)

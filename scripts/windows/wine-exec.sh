@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Runs a Windows program of the cross build under Wine: ctest's CMAKE_CROSSCOMPILING_EMULATOR.
+# Usage: wine-exec.sh QT_PREFIX PROGRAM.exe [ARGS...]
+# Wine hands no QT_* variable to a Windows program but turns WINEQT_* into QT_*, so the tests'
+# QT_* settings are passed on that way; DLLs come from Qt's bin folder and the MinGW runtime.
+set -euo pipefail
+qt=$1
+shift
+
+export WINEPREFIX=${WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/korva/wine64}
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+
+while IFS='=' read -r name _; do
+  [[ $name == QT_* ]] && export "WINE$name=${!name}"
+done < <(env)
+export WINEQT_PLUGIN_PATH="Z:$qt/plugins"
+
+gxx=x86_64-w64-mingw32-g++-posix
+runtime=()
+for dll in libstdc++-6.dll libwinpthread-1.dll; do
+  runtime+=("Z:$(dirname "$($gxx -print-file-name=$dll)")")
+done
+WINEPATH="Z:$qt/bin;$(IFS=';'; echo "${runtime[*]}")"
+export WINEPATH
+
+exec wine "$@"
