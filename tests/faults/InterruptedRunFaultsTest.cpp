@@ -106,6 +106,8 @@ TEST_P(InterruptedRunFaultsTest, LeavesOnlyThisRunsWholeFiles)
     ASSERT_TRUE(korva.waitForFinished(180000));
     reader.waitForFinished();
     const QString err = QString::fromLocal8Bit(korva.readAllStandardError());
+    // Under the sanitizers, a fault on the way out is reported here.
+    EXPECT_FALSE(err.contains("Sanitizer") || err.contains("runtime error")) << err.toStdString();
     const auto files = faults::filesIn(out());
 
     // Killed the moment it took the folder, it may not have cleared it yet: the lock it left says
