@@ -19,7 +19,7 @@ nice -n 10 cmake --build build --target korva >/dev/null
 status=0
 bash scripts/windows/with-test-server.sh bash -c '
   status=0
-  (cd build-windows && ctest --output-on-failure --timeout 600 -j2 -L server "$@") || status=$?
+  (cd build-windows && ctest --output-on-failure --no-tests=error --timeout 600 -j2 -L server "$@") || status=$?
   bash scripts/windows/compare-gerar.sh build/bin/korva build-windows/bin/korva.exe || status=$?
   exit "$status"' run-database-tests "$@" || status=$?
 exit "$status"

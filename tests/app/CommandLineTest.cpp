@@ -48,7 +48,8 @@ TEST_F(CommandLineTest, InfoListsWhatTheProgramSees)
 {
     const Result r = korva({"info"});
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
-    EXPECT_TRUE(r.out.contains("Banco de dados: " + installation_.databasePath())) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("Banco de dados: " + test::connectionSettings(installation_.databasePath()).database))
+        << r.out.toStdString();
     EXPECT_TRUE(r.out.contains("Cliente: PREFEITURA DE TESTE"));
     EXPECT_TRUE(r.out.contains("Exercício: 2015"));
     EXPECT_TRUE(r.out.contains("Script: 7245"));

@@ -80,8 +80,7 @@ protected:
     // CODRE -> COD_TCE as stored ("" for NULL).
     static QMap<QString, QString> stored()
     {
-        const auto connection = db::Connection::open(
-            {db::defaultClientLibrary(), installation_->databasePath(), QStringLiteral("NUVEOBD8"), QStringLiteral("vdkx"), true});
+        const auto connection = db::Connection::open(test::connectionSettings(installation_->databasePath()));
         QMap<QString, QString> codes;
         const auto rows = connection->query(QStringLiteral("SELECT CODRE, COD_TCE FROM RECTAB"));
         while (rows->next())
@@ -145,8 +144,7 @@ TEST_F(ReceitasCommand, RefusedSaveChangesNothingAndSaysWhy)
 TEST_F(ReceitasCommand, ARevenueAnotherUserHoldsIsToldAndNothingIsSaved)
 {
     const QMap<QString, QString> before = stored();
-    const auto otherUser = db::Connection::open(
-        {db::defaultClientLibrary(), installation_->databasePath(), QStringLiteral("NUVEOBD8"), QStringLiteral("vdkx"), true});
+    const auto otherUser = db::Connection::open(test::connectionSettings(installation_->databasePath()));
     const auto holding = otherUser->startTransaction();
     holding->execute(QStringLiteral("UPDATE RECTAB SET NOMRE = 'Outro usuário' WHERE CODRE = '1.3.2.5.01.00'"));
     const Result r = korva({"--automatico", "--salvar"});

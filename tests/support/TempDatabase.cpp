@@ -136,13 +136,18 @@ void TempDatabase::run(const SqlScript& script) const
 
 db::ConnectionSettings TempDatabase::settings() const
 {
+    return connectionSettings(path_);
+}
+
+db::ConnectionSettings connectionSettings(const QString& path)
+{
     db::ConnectionSettings settings;
     settings.clientLibrary = db::defaultClientLibrary();
     if (const std::optional<TestServer> server = TestServer::fromEnvironment()) {
-        settings.database = server->location(path_);
+        settings.database = server->location(path);
         settings.embedded = false;
     } else {
-        settings.database = path_;
+        settings.database = path;
         settings.embedded = true;
     }
     return settings;

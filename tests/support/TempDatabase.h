@@ -30,6 +30,10 @@ void createDatabase(const QString& path, const std::vector<SqlScript>& scripts =
 // Runs one script on an existing database; each statement is committed when isql ends.
 void runScript(const QString& database, const SqlScript& script);
 
+// Settings that open the database file `path` with the default client library: with the embedded
+// engine, or through the test server when there is one (TestServer.h).
+db::ConnectionSettings connectionSettings(const QString& path);
+
 // A database in a folder of its own, removed with the folder on destruction.
 class TempDatabase {
 public:
@@ -38,7 +42,7 @@ public:
     QString path() const;
     QString folder() const;
     void run(const SqlScript& script) const;
-    // Embedded access with the default client library; through the test server when there is one.
+    // connectionSettings() of this database.
     db::ConnectionSettings settings() const;
 
 private:

@@ -1,6 +1,7 @@
 // The revenue mapping editor and its search windows against the demo installation.
 
 #include "DesktopFixture.h"
+#include "TempDatabase.h"
 
 #include "engine/DataPacket.h"
 #include "ui/RevenueMappingWindow.h"
@@ -229,8 +230,7 @@ void RevenueWindowsTest::anotherUsersChangeKeepsTheEditsAndTheProgram()
     editor_->chooseCourtCode(QStringLiteral("1112029900"));
     selectRow(rowOf("1.1.1.3.05.00"));
     QTest::keyClick(editor_->grid(), Qt::Key_Delete);
-    const auto otherUser = db::Connection::open({db::defaultClientLibrary(), f_->demo.databasePath(),
-                                                 QStringLiteral("NUVEOBD8"), QStringLiteral("vdkx"), true});
+    const auto otherUser = db::Connection::open(test::connectionSettings(f_->demo.databasePath()));
     const auto holding = otherUser->startTransaction();
     holding->execute(QStringLiteral("UPDATE RECTAB SET NOMRE = NOMRE WHERE CODRE = '1.1.1.3.05.00'"));
     editor_->confirmButton()->click();
