@@ -46,6 +46,47 @@ bool copyIfChanged(const QString& from, const QString& to)
     return source.open(QIODevice::ReadOnly) && writeIfChanged(to, source.readAll());
 }
 
+// What the engine needs of a root before it can open a database with our character sets.
+bool holdsConfiguration(const QString& root)
+{
+    return QFileInfo(root + QStringLiteral("/firebird.conf")).isFile() &&
+           QFileInfo(root + QStringLiteral("/intl/fbintl.conf")).isFile();
+}
+
+// Where the program's root may be written: the user's cache folder, else the temporary folder,
+// which every user can write. Without a home folder ($HOME unset: "/") there is no user's cache.
+QStringList rootBases()
+{
+    QStringList bases;
+    const QString cache = QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation));
+    if (QDir::isAbsolutePath(cache) && QDir::cleanPath(QDir::homePath()) != QDir::rootPath())
+        bases << cache;
+    bases << QDir::cleanPath(QDir::tempPath());
+    return bases;
+}
+
+QString& recordedProblem()
+{
+    static QString problem;
+    return problem;
+}
+
+QString chosenRootText(const QString& root)
+{
+    return QStringLiteral("A variável de ambiente FIREBIRD indica a pasta %1, que não tem a configuração do Firebird "
+                          "(firebird.conf e intl/fbintl.conf): o banco de dados não pode ser aberto com ela. Corrija a "
+                          "variável FIREBIRD ou remova-a para que o programa use a sua própria configuração.")
+        .arg(QDir::toNativeSeparators(root));
+}
+
+QString noRootText(const QStringList& tried)
+{
+    return QStringLiteral("O programa não conseguiu gravar a configuração do Firebird em nenhuma destas pastas: %1. "
+                          "Verifique a permissão de gravação na pasta de cache do usuário (variáveis XDG_CACHE_HOME e "
+                          "HOME) ou na pasta temporária (variável TMPDIR).")
+        .arg(tried.join(QStringLiteral(", ")));
+}
+
 }  // namespace
 
 QString installedEngineRoot(const QString& libraryFile)
@@ -98,16 +139,29 @@ bool installEngineRoot(const EngineRootPlan& plan)
 
 void prepareEngineRoot(const QString& libraryFile)
 {
-    if (qEnvironmentVariableIsSet("FIREBIRD"))
+    if (qEnvironmentVariableIsSet("FIREBIRD")) {
+        const QString chosen = qEnvironmentVariable("FIREBIRD");
+        if (!holdsConfiguration(chosen))
+            recordedProblem() = chosenRootText(chosen);
         return;
+    }
     const QString installed = installedEngineRoot(libraryFile);
-    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-    if (installed.isEmpty() || cache.isEmpty())
+    if (installed.isEmpty())
         return;
     // One root per packaged root, so that programs given different client libraries never
     // rewrite each other's plugin paths.
     const QByteArray key = QCryptographicHash::hash(installed.toUtf8(), QCryptographicHash::Sha1).toHex().left(8);
-    installEngineRoot({installed, cache + QStringLiteral("/korva/firebird-") + QString::fromLatin1(key)});
+    const QString name = QStringLiteral("/korva/firebird-") + QString::fromLatin1(key);
+    QStringList tried;
+    for (const QString& base : rootBases()) {
+        const QString root = base + name;
+        if (installEngineRoot({installed, root}) && holdsConfiguration(root))
+            return;
+        tried << QDir::toNativeSeparators(root);
+    }
+    recordedProblem() = noRootText(tried);
 }
+
+QString engineRootProblem() { return recordedProblem(); }
 
 }  // namespace korva::db::firebird

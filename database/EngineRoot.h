@@ -37,9 +37,15 @@ bool installEngineRoot(const EngineRootPlan& plan);
 // Called once per process, after the client library is loaded and before its first use (the
 // engine reads FIREBIRD when it starts), on systems where local databases use the program's own
 // engine. Where they go through a local server first (Windows), the configuration beside the
-// client library stays in force: it says how that server is reached. Nothing is done when FIREBIRD is already set (a root
-// chosen by the user or the installation wins), when the packaged root is not found, or when the
-// user has no cache folder; the engine then keeps its packaged configuration.
+// client library stays in force: it says how that server is reached. A FIREBIRD already set (a
+// root chosen by the user or the installation) wins, and is only checked. Otherwise the root is
+// written in the user's cache folder, else in the temporary folder, and checked. Nothing is done
+// when the packaged root is not found.
 void prepareEngineRoot(const QString& libraryFile);
+
+// Why the engine could not be given a usable configuration (a FIREBIRD naming a folder without
+// one, no folder where the program's root could be written), in Portuguese, naming the folder and
+// the variable; empty when nothing went wrong.
+QString engineRootProblem();
 
 }  // namespace korva::db::firebird

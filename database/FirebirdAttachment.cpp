@@ -1,5 +1,6 @@
 #include "database/FirebirdAttachment.h"
 
+#include "database/EngineRoot.h"
 #include "database/FirebirdClient.h"
 #include "database/FirebirdErrors.h"
 
@@ -71,9 +72,13 @@ std::shared_ptr<Attachment> Attachment::open(const ConnectionSettings& settings)
         attachment->handle = attach(attachment->master, status, settings);
     } catch (const Firebird::FbException& error) {
         const QString engineText = statusText(attachment->util, error.getStatus());
-        if (carriesCode(error.getStatus()->getErrors(), isc_already_opened))
-            throw DatabaseError(heldExclusivelyText(settings.database, engineText));
-        throw DatabaseError(engineText);
+        const QString message = carriesCode(error.getStatus()->getErrors(), isc_already_opened)
+                                    ? heldExclusivelyText(settings.database, engineText)
+                                    : engineText;
+        // The engine's own text ("CHARACTER SET WIN1252 is not defined") says nothing of the cause.
+        if (const QString problem = engineRootProblem(); !problem.isEmpty())
+            throw DatabaseError(problem + QStringLiteral("\n\n") + message);
+        throw DatabaseError(message);
     }
     return attachment;
 }

@@ -1,6 +1,6 @@
 #include "engine/FolderLock.h"
 
-#include "core/OsProcess.h"
+#include "platform/SystemServices.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -42,7 +42,7 @@ FolderLockStatus inspectLockFile(const QString& path)
     status.holder = readHolder(path, info);
     const qint64 age = status.holder.touched.msecsTo(QDateTime::currentDateTimeUtc());
     const bool ownHost = status.holder.pid > 0 && status.holder.host == QSysInfo::machineHostName();
-    const bool gone = ownHost && !processIsRunning(status.holder.pid);
+    const bool gone = ownHost && !platform::processIsRunning(status.holder.pid);
     status.state = gone || age > kLockStaleAfterMs ? LockState::Abandoned : LockState::Live;
     status.abandonedInMs = status.state == LockState::Live ? kLockStaleAfterMs - age : 0;
     return status;

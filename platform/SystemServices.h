@@ -4,6 +4,7 @@
 // these functions and holds no system test of its own.
 
 #include <QByteArray>
+#include <QtGlobal>
 #include <QString>
 
 namespace korva::platform {
@@ -36,6 +37,24 @@ bool localDatabasesUseOwnEngine();
 
 // What this system appends to a program's name: ".exe" on Windows, nothing elsewhere.
 QString executableSuffix();
+
+// The process `pid` of this machine still runs (a number the system may since have given to
+// another process counts as running).
+bool processIsRunning(qint64 pid);
+
+// --- Requests to end the program
+
+// From here on (and not before) a request to end the program (Ctrl+C; on POSIX systems SIGTERM
+// from a shutdown, a service manager or `timeout`, and a closed terminal; on a Windows console
+// Ctrl+Break and closing it) only raises a flag that the program polls, so that it ends the way
+// "Cancelar" does. Call it after the embedded database engine is loaded: the engine puts its own
+// handlers in place when it starts and would otherwise close every connection under the run. A
+// write to a closed pipe (`korva ... | head`) becomes a write error instead of ending the
+// program silently.
+void catchTerminationRequests();
+// The system's default behaviour again; the flag stays as it is.
+void releaseTerminationRequests();
+bool terminationRequested();
 
 // --- Console
 

@@ -5,9 +5,13 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <atomic>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <dlfcn.h>
 #include <link.h>
+#include <signal.h>
 #include <unistd.h>
 
 namespace korva::platform {
@@ -23,6 +27,12 @@ std::FILE* fileOf(Stream stream)
 {
     return stream == Stream::Out ? stdout : stderr;
 }
+
+std::atomic<bool> endRequested{false};
+
+extern "C" void onTerminationSignal(int) { endRequested = true; }
+
+const int kTerminationSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
 }  // namespace
 
@@ -69,6 +79,28 @@ QString executableSuffix()
 {
     return QString();
 }
+
+bool processIsRunning(qint64 pid)
+{
+    // EPERM: the process exists and belongs to someone else.
+    return pid > 0 && (kill(pid_t(pid), 0) == 0 || errno == EPERM);
+}
+
+void catchTerminationRequests()
+{
+    endRequested = false;
+    for (const int signal : kTerminationSignals)
+        std::signal(signal, onTerminationSignal);
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+void releaseTerminationRequests()
+{
+    for (const int signal : kTerminationSignals)
+        std::signal(signal, SIG_DFL);
+}
+
+bool terminationRequested() { return endRequested; }
 
 bool isInteractive(Stream stream)
 {

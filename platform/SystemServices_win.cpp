@@ -5,6 +5,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <iterator>
 #include <string>
@@ -39,6 +40,17 @@ bool isConsole(HANDLE handle)
 {
     DWORD mode = 0;
     return handle != INVALID_HANDLE_VALUE && handle != nullptr && GetConsoleMode(handle, &mode);
+}
+
+std::atomic<bool> endRequested{false};
+
+// Ctrl+C, Ctrl+Break and closing the console; the program ends by itself once the run has stopped.
+BOOL WINAPI onConsoleEvent(DWORD event)
+{
+    if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT && event != CTRL_CLOSE_EVENT)
+        return FALSE;
+    endRequested = true;
+    return TRUE;
 }
 
 }  // namespace
@@ -136,6 +148,35 @@ QByteArray printingPlatform()
 {
     // The offscreen platform has no fonts on Windows; the native one prints without a window.
     return QByteArrayLiteral("windows");
+}
+
+bool processIsRunning(qint64 pid)
+{
+    if (pid <= 0)
+        return false;
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, DWORD(pid));
+    if (!process)
+        return GetLastError() == ERROR_ACCESS_DENIED;  // it exists and belongs to someone else
+    DWORD exitCode = 0;
+    const bool running = GetExitCodeProcess(process, &exitCode) && exitCode == STILL_ACTIVE;
+    CloseHandle(process);
+    return running;
+}
+
+void catchTerminationRequests()
+{
+    endRequested = false;
+    SetConsoleCtrlHandler(onConsoleEvent, TRUE);
+}
+
+void releaseTerminationRequests()
+{
+    SetConsoleCtrlHandler(onConsoleEvent, FALSE);
+}
+
+bool terminationRequested()
+{
+    return endRequested;
 }
 
 }  // namespace korva::platform

@@ -1,11 +1,10 @@
 #include "ui/TerminationWatch.h"
 
-#include "core/OsProcess.h"
+#include "platform/SystemServices.h"
 #include "ui/Dialogs.h"
 
 #include <QApplication>
 #include <QWidget>
-#include <cstdio>
 
 namespace korva::ui {
 
@@ -20,8 +19,7 @@ public:
     {
         QString line = caption.isEmpty() ? text : caption + QStringLiteral(": ") + text;
         line.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
-        std::fflush(stderr);
+        platform::write(platform::Stream::Err, line + QLatin1Char('\n'));
     }
     bool confirm(QWidget*, const QString&, const QString&) override { return false; }
     QString chooseFolder(QWidget*, const QString&) override { return {}; }
@@ -38,7 +36,7 @@ TerminationWatch::TerminationWatch(QObject* parent) : QObject(parent)
 
 void TerminationWatch::poll()
 {
-    if (seen_ || !korva::terminationRequested())
+    if (seen_ || !platform::terminationRequested())
         return;
     seen_ = true;
     static StderrDialogs toStderr;

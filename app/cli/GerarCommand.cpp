@@ -3,12 +3,12 @@
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "cli/TerminalObserver.h"
-#include "core/OsProcess.h"
 #include "engine/AccountingData.h"
 #include "engine/GenerationRun.h"
 #include "engine/ProgramFiles.h"
 #include "engine/RunParameters.h"
 #include "layouts/AllLayouts.h"
+#include "platform/SystemServices.h"
 
 #include <QFileInfo>
 
@@ -60,7 +60,7 @@ int gerarCommand(const QStringList& args)
     db::Connection& connection = connect(session);
     // From here on Ctrl+C and SIGTERM cancel the run as "Cancelar" does, instead of the engine
     // closing the connection under it (or ignoring them while workers fetch).
-    catchTerminationRequests();
+    platform::catchTerminationRequests();
     startupChecks(connection, installation);
 
     const engine::ClientRecord client = engine::readClient(connection);
@@ -107,13 +107,13 @@ int gerarCommand(const QStringList& args)
 
     const engine::LayoutCatalog catalog = layouts::allLayouts();
     std::unique_ptr<engine::GenerationRun> run;
-    TerminalObserver observer(terminationRequested, [&run] { run->cancel(); });
+    TerminalObserver observer(platform::terminationRequested, [&run] { run->cancel(); });
     run = std::make_unique<engine::GenerationRun>(connection, catalog, client.mexer,
                                                   engine::logFilePath(programFolder()),
                                                   observer);
     run->setQueryCostsPath(engine::queryCostsPath(installation));
     const engine::RunResult result = run->run(request);
-    releaseTerminationRequests();
+    platform::releaseTerminationRequests();
 
     // A cancelled run produced only part of the files: never an exit status of success.
     if (result.cancelled) {

@@ -6,7 +6,8 @@
 namespace korva::cli {
 
 TerminalObserver::TerminalObserver(std::function<bool()> cancelRequested, std::function<void()> onCancel)
-    : cancelRequested_(std::move(cancelRequested)), onCancel_(std::move(onCancel)), interactive_(platform::isInteractive(platform::Stream::Err))
+    : cancelRequested_(std::move(cancelRequested)), onCancel_(std::move(onCancel)),
+      interactive_(platform::isInteractive(platform::Stream::Err))
 {
 }
 

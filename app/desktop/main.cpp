@@ -1,7 +1,7 @@
 // KORVA2015: the desktop program.
 
 #include "common/QtTranslation.h"
-#include "core/OsProcess.h"
+#include "platform/SystemServices.h"
 #include "database/Installation.h"
 #include "database/Session.h"
 #include "ui/DesktopContext.h"
@@ -36,7 +36,7 @@ int main(int argc, char* argv[])
         } catch (const std::exception&) {
             // The start-up checks report it.
         }
-        korva::catchTerminationRequests();
+        korva::platform::catchTerminationRequests();
         window.startUp();
     });
     return app.exec();

@@ -48,9 +48,13 @@ src="$cache/qt-src"
 mkdir -p "$src"
 if [ ! -d "$src/qt6-base-6.4.2+dfsg" ]; then
   echo "qt-mingw: fetching Debian's qt6-base source" >&2
-  (cd "$src" && apt-get source -qq qt6-base=6.4.2+dfsg-10) >&2
+  (cd "$src" && apt-get source -qq qt6-base) >&2
 fi
 qtsrc="$src/qt6-base-6.4.2+dfsg"
+if [ ! -x "$qtsrc/configure" ]; then
+  echo "qt-mingw: Debian's qt6-base source is not Qt 6.4.2: no $qtsrc" >&2
+  exit 1
+fi
 
 # Qt 6.4.2 does not link its Windows print engine and platform plugin with direct2d off unless
 # these two guards also ask for direct2d (which Debian's source cannot build).

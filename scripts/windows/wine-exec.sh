@@ -11,9 +11,9 @@ export WINEPREFIX=${WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/korva/wine64}
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 
-while IFS='=' read -r name _; do
-  [[ $name == QT_* ]] && export "WINE$name=${!name}"
-done < <(env)
+for name in $(compgen -e); do
+  if [[ $name == QT_* ]]; then export "WINE$name=${!name}"; fi
+done
 export WINEQT_PLUGIN_PATH="Z:$qt/plugins"
 # Qt on Windows sends test and log output to the debugger unless a console is attached, which
 # Wine's pipes are not.

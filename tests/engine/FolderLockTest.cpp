@@ -2,12 +2,12 @@
 // or unreadable lock is judged by its age, the refusal names who holds the folder and for how long,
 // and a held lock stays fresh for as long as its run lives.
 
+#include "DeadProcess.h"
 #include "engine/FolderLock.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QThread>
@@ -16,16 +16,6 @@
 using namespace korva::engine;
 
 namespace {
-
-qint64 deadProcessId()
-{
-    QProcess gone;
-    gone.start("true");
-    gone.waitForStarted();
-    const qint64 pid = gone.processId();
-    gone.waitForFinished();
-    return pid;
-}
 
 void writeLock(const QString& folder, const QByteArray& content, int ageSeconds)
 {
@@ -64,7 +54,7 @@ TEST(FolderLock, TakesOnlyWhatNoLiveRunHolds)
         {"a lock holding no line break written a moment ago", "lixo", 5, false, {"não diz quem a criou"}},
         {"a run of another machine silent for three minutes", "4242\nkorva\noutra-maquina\n" + started, 180, true, {}},
         {"an empty lock untouched for three minutes", {}, 180, true, {}},
-        {"a run of this machine whose process is gone", QByteArray::number(deadProcessId()) + "\nkorva\n" + host + "\n", 5,
+        {"a run of this machine whose process is gone", QByteArray::number(korva::test::deadProcessId()) + "\nkorva\n" + host + "\n", 5,
          true, {}},
         {"a process of this machine silent for three minutes (its number reused)", ownPid + "\nkorva\n" + host + "\n", 180,
          true, {}},

@@ -130,6 +130,43 @@ TEST_F(DatabaseFaultsTest, ClientLibraryThatIsNoFirebirdClientIsNamed)
     }
 }
 
+// Variables of this process set (or, with a null value, removed) for the children it starts.
+class ScopedEnvironment {
+public:
+    explicit ScopedEnvironment(const QList<QPair<const char*, QByteArray>>& changes)
+    {
+        for (const auto& [name, value] : changes) {
+            saved_.append({name, qEnvironmentVariableIsSet(name), qgetenv(name)});
+            if (value.isNull())
+                qunsetenv(name);
+            else
+                qputenv(name, value);
+        }
+    }
+    ~ScopedEnvironment()
+    {
+        for (const Saved& variable : saved_) {
+            if (variable.wasSet)
+                qputenv(variable.name, variable.value);
+            else
+                qunsetenv(variable.name);
+        }
+    }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    struct Saved {
+        const char* name;
+        bool wasSet;
+        QByteArray value;
+    };
+    QList<Saved> saved_;
+};
+
+// The command line opens the database the desktop program holds, wherever it can write its
+// engine's configuration: the user's cache folder, or the temporary folder when the cache folder
+// cannot be written or there is no home folder at all.
 TEST_F(DatabaseFaultsTest, DesktopAndCommandLineShareOneLocalDatabase)
 {
     // The desktop program's side: an attachment with a query still open, as the window holds one.
@@ -140,8 +177,21 @@ TEST_F(DatabaseFaultsTest, DesktopAndCommandLineShareOneLocalDatabase)
     auto entities = desktop->query(QStringLiteral("SELECT * FROM TABEMPRESA"));
     ASSERT_TRUE(entities->next());
 
-    {
+    const QByteArray aFile = QFile::encodeName(installation_.programDir() + "NUVEO.INI");
+    const struct {
+        const char* name;
+        QList<QPair<const char*, QByteArray>> environment;
+    } cases[] = {
+        {"as the clerk starts it", {}},
+        {"cache folder that cannot be written", {{"XDG_CACHE_HOME", aFile + "/cache"}}},
+        {"no home folder", {{"HOME", QByteArray()}, {"XDG_CACHE_HOME", QByteArray()}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(installation_.outputFolder()).removeRecursively();
+        QDir().mkpath(installation_.outputFolder());
         const WithoutInheritedEngineRoot ownRoot;
+        const ScopedEnvironment environment(c.environment);
         const test::CommandOutcome info = test::runKorva({"info"}, installation_.programDir());
         EXPECT_EQ(info.status, 0) << info.err.toStdString();
         const test::CommandOutcome run = test::runKorva(
@@ -152,6 +202,18 @@ TEST_F(DatabaseFaultsTest, DesktopAndCommandLineShareOneLocalDatabase)
     }
     // And the desktop side goes on reading after the command line has come and gone.
     EXPECT_GT(countRows(*desktop, QStringLiteral("SELECT * FROM TABEMPRESA")), 0);
+}
+
+// A FIREBIRD set to a folder without the engine's configuration is named, instead of the engine's
+// "CHARACTER SET WIN1252 is not defined".
+TEST_F(DatabaseFaultsTest, FirebirdVariableNamingAFolderWithoutTheEngineIsNamed)
+{
+    const QString folder = installation_.programDir() + "sem-firebird";
+    QDir().mkpath(folder);
+    const WithoutInheritedEngineRoot ownRoot;
+    const ScopedEnvironment environment({{"FIREBIRD", QFile::encodeName(folder)}});
+    expectRefused("A variável de ambiente FIREBIRD indica a pasta ");
+    expectRefused(folder.toUtf8().constData());
 }
 
 TEST_F(DatabaseFaultsTest, DatabaseHeldExclusivelyByAnotherProgramIsNamedInPortuguese)

@@ -106,6 +106,8 @@ TEST_P(InterruptedRunFaultsTest, LeavesOnlyThisRunsWholeFiles)
     ASSERT_TRUE(korva.waitForFinished(180000));
     reader.waitForFinished();
     const QString err = QString::fromLocal8Bit(korva.readAllStandardError());
+    // Under the sanitizers, a fault on the way out is reported here.
+    EXPECT_FALSE(err.contains("Sanitizer") || err.contains("runtime error")) << err.toStdString();
     const auto files = faults::filesIn(out());
 
     // Killed the moment it took the folder, it may not have cleared it yet: the lock it left says
@@ -115,8 +117,9 @@ TEST_P(InterruptedRunFaultsTest, LeavesOnlyThisRunsWholeFiles)
         if (file.key() == engine::kRunLockFileName)
             continue;
         SCOPED_TRACE(file.key().toStdString());
-        if (!mayHoldEarlierFiles)
+        if (!mayHoldEarlierFiles) {
             EXPECT_NE(file.value(), kFebruary) << "an earlier month's file is left beside this run's";
+        }
         EXPECT_TRUE(faults::holdsWholeRecords(file.value()));
     }
 

@@ -3,7 +3,7 @@
 
 #include "DesktopFixture.h"
 
-#include "core/OsProcess.h"
+#include "platform/SystemServices.h"
 #include "engine/AccountingData.h"
 #include "engine/ValidationLog.h"
 #include "ui/BuildInfo.h"
@@ -379,14 +379,14 @@ void MainWindowTest::terminationRequestEndsTheProgram()
 {
     QFETCH(int, atRow);
     startWindow();
-    catchTerminationRequests();
+    platform::catchTerminationRequests();
     ui::TerminationWatch watch;
     connect(&watch, &ui::TerminationWatch::terminationRequested, window_.get(), &QWidget::close);
     QSignalSpy closed(window_.get(), &ui::MainWindow::closed);
     if (atRow == 0) {
         std::raise(SIGTERM);
         QTRY_COMPARE(closed.count(), 1);
-        releaseTerminationRequests();
+        platform::releaseTerminationRequests();
         return;
     }
     window_->gerarArquivos();
@@ -400,7 +400,7 @@ void MainWindowTest::terminationRequestEndsTheProgram()
             std::raise(SIGTERM);
     });
     QTest::mouseClick(generation->generateButton(), Qt::LeftButton);
-    releaseTerminationRequests();
+    platform::releaseTerminationRequests();
 
     QTRY_COMPARE(closed.count(), 1);
     QVERIFY(rows.size() >= atRow);

@@ -1,6 +1,7 @@
 // A folder reused across months: files whose records are dated in another month, REM files
 // missing from the month's groups, and the leftover of a run that did not finish or is still running.
 
+#include "DeadProcess.h"
 #include "RemFolderBuilder.h"
 #include "layouts/AllLayouts.h"
 #include "verify/ExpectedFiles.h"
@@ -10,7 +11,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QSysInfo>
 #include <gtest/gtest.h>
 
@@ -96,23 +96,13 @@ TEST(MonthAndAbsence, EveryDatedFileTellsItsMonth)
     }
 }
 
-qint64 deadProcessId()
-{
-    QProcess gone;
-    gone.start("true");
-    gone.waitForStarted();
-    const qint64 pid = gone.processId();
-    gone.waitForFinished();
-    return pid;
-}
-
 // The lock beside the files says whether a run is still writing them (its leftover is then the
 // file being written) or died (the folder is not a whole generation), whatever machine it ran on.
 TEST(MonthAndAbsence, AbsentFilesOfTheGroupsAndAnUnfinishedRun)
 {
     const QByteArray host = QSysInfo::machineHostName().toUtf8();
     const QByteArray ownPid = QByteArray::number(QCoreApplication::applicationPid());
-    const QByteArray deadPid = QByteArray::number(deadProcessId());
+    const QByteArray deadPid = QByteArray::number(test::deadProcessId());
     const QByteArray started = "2026-03-14T12:00:00Z\n";
     const QString unfinished = "ERRO movconmensal.rem.incompleto:0:0 MOVCONMENSAL.REM não foi gerado por inteiro (a "
                                "geração foi cancelada ou falhou): gere o mês novamente antes de enviar";
@@ -168,7 +158,7 @@ TEST(MonthAndAbsence, AbsentFilesOfTheGroupsAndAnUnfinishedRun)
                                                    : lockLine.contains(" processo ");
             EXPECT_TRUE(names) << lockLine.toStdString();
         }
-        // Errors come before warnings: the unfinished file leads when it is an error.
+        // Errors first: they stop the sending.
         const QStringList absent = {"ADVERTENCIA :0:0 arquivo ausente: MOVCONMENSAL.REM",
                                     "ADVERTENCIA :0:0 arquivo ausente: MOVCONFINAL.REM"};
         EXPECT_EQ(found, c.leftover == unfinished ? QStringList{c.leftover} + absent : absent + QStringList{c.leftover});
