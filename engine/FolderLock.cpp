@@ -40,7 +40,9 @@ FolderLockStatus inspectLockFile(const QString& path)
     if (!info.exists() && !info.isSymLink())
         return status;
     status.holder = readHolder(path, info);
-    const qint64 age = status.holder.touched.msecsTo(QDateTime::currentDateTimeUtc());
+    // A lock whose last change cannot be read (a dangling link) has shown no sign of life.
+    const qint64 age = status.holder.touched.isValid() ? status.holder.touched.msecsTo(QDateTime::currentDateTimeUtc())
+                                                       : kLockStaleAfterMs + 1;
     const bool ownHost = status.holder.pid > 0 && status.holder.host == QSysInfo::machineHostName();
     const bool gone = ownHost && !platform::processIsRunning(status.holder.pid);
     status.state = gone || age > kLockStaleAfterMs ? LockState::Abandoned : LockState::Live;

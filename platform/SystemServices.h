@@ -44,15 +44,18 @@ bool processIsRunning(qint64 pid);
 
 // --- Requests to end the program
 
-// From here on (and not before) a request to end the program (Ctrl+C; on POSIX systems SIGTERM
-// from a shutdown, a service manager or `timeout`, and a closed terminal; on a Windows console
-// Ctrl+Break and closing it) only raises a flag that the program polls, so that it ends the way
-// "Cancelar" does. Call it after the embedded database engine is loaded: the engine puts its own
-// handlers in place when it starts and would otherwise close every connection under the run. A
-// write to a closed pipe (`korva ... | head`) becomes a write error instead of ending the
+// A request to end the program (Ctrl+C; on POSIX systems SIGTERM from a shutdown, a service
+// manager or `timeout`, and a closed terminal; on a Windows console Ctrl+Break and closing it) is
+// held while the embedded database engine starts: the engine puts its own handlers in place then,
+// which would close every connection under the run or shut the engine down while the program
+// ends. Call holdTerminationRequests() before any thread is started (threads inherit it), and
+// catchTerminationRequests() once the engine has started: from then on a request, a held one
+// included, only raises a flag that the program polls, so that it ends the way "Cancelar" does.
+// A write to a closed pipe (`korva ... | head`) becomes a write error instead of ending the
 // program silently.
+void holdTerminationRequests();
 void catchTerminationRequests();
-// The system's default behaviour again; the flag stays as it is.
+// The system's default behaviour again, nothing held; the flag stays as it is.
 void releaseTerminationRequests();
 bool terminationRequested();
 

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <dlfcn.h>
 #include <link.h>
+#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -33,6 +34,15 @@ std::atomic<bool> endRequested{false};
 extern "C" void onTerminationSignal(int) { endRequested = true; }
 
 const int kTerminationSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+sigset_t terminationSignals()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int signal : kTerminationSignals)
+        sigaddset(&set, signal);
+    return set;
+}
 
 }  // namespace
 
@@ -86,18 +96,28 @@ bool processIsRunning(qint64 pid)
     return pid > 0 && (kill(pid_t(pid), 0) == 0 || errno == EPERM);
 }
 
+void holdTerminationRequests()
+{
+    const sigset_t set = terminationSignals();
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+
 void catchTerminationRequests()
 {
     endRequested = false;
     for (const int signal : kTerminationSignals)
         std::signal(signal, onTerminationSignal);
     std::signal(SIGPIPE, SIG_IGN);
+    const sigset_t set = terminationSignals();
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
 }
 
 void releaseTerminationRequests()
 {
     for (const int signal : kTerminationSignals)
         std::signal(signal, SIG_DFL);
+    const sigset_t set = terminationSignals();
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
 }
 
 bool terminationRequested() { return endRequested; }

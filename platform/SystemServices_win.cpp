@@ -163,6 +163,11 @@ bool processIsRunning(qint64 pid)
     return running;
 }
 
+void holdTerminationRequests()
+{
+    // Nothing to hold: the engine takes no console event for itself.
+}
+
 void catchTerminationRequests()
 {
     endRequested = false;

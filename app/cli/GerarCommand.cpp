@@ -58,8 +58,8 @@ int gerarCommand(const QStringList& args)
     const Installation installation = openInstallation();
     Session session(installation);
     db::Connection& connection = connect(session);
-    // From here on Ctrl+C and SIGTERM cancel the run as "Cancelar" does, instead of the engine
-    // closing the connection under it (or ignoring them while workers fetch).
+    // Held until the engine has started (see main); from here on Ctrl+C and SIGTERM cancel the
+    // run as "Cancelar" does, one that came meanwhile included.
     platform::catchTerminationRequests();
     startupChecks(connection, installation);
 

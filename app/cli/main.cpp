@@ -101,10 +101,19 @@ void keepOnlyQtErrors(QtMsgType type, const QMessageLogContext& context, const Q
         std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
 }
 
+// Only "korva gerar" runs the embedded engine under a run that a signal must cancel; it holds
+// Ctrl+C and SIGTERM until the engine has started, and so before any thread exists.
+bool generates(int argc, char* argv[])
+{
+    return argc >= 2 && std::strcmp(argv[1], "gerar") == 0;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
 {
+    if (generates(argc, argv))
+        korva::platform::holdTerminationRequests();
     qInstallMessageHandler(keepOnlyQtErrors);
     const bool prints = printsReport(argc, argv);
     if (prints)

@@ -14,6 +14,9 @@
 
 int main(int argc, char* argv[])
 {
+    // Before any thread exists (threads inherit it): a request to end waits until the engine has
+    // started and our handlers are in place.
+    korva::platform::holdTerminationRequests();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KORVA2015"));
     QApplication::setQuitOnLastWindowClosed(false);
@@ -30,7 +33,8 @@ int main(int argc, char* argv[])
     window.showMaximized();
     // The start-up checks run once the window is on screen and the message loop runs.
     QTimer::singleShot(0, &window, [&session, &window] {
-        // The engine puts its own signal handlers in place when it starts: ours replace them.
+        // The engine puts its own signal handlers in place when it starts: ours replace them, and
+        // a request held meanwhile arrives now.
         try {
             session.connection();
         } catch (const std::exception&) {
