@@ -2,6 +2,7 @@
 // the same folder, the same log and tells its observer the same things in the same order as
 // a run that fetches each file's rows when it reaches the file.
 
+#include "Fifo.h"
 #include "TempInstallation.h"
 
 #include "database/Session.h"
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 using namespace korva;
 using namespace korva::engine;
@@ -141,8 +141,10 @@ TEST_F(FetchAheadIdentity, EveryScheduleWritesWhatTheSequentialRunWrites)
         if (!c.costs.isEmpty())
             writeCosts(c.costs);
         if (c.fifo) {
+            if (!test::systemHasFifos())
+                continue;  // no FIFO can lie where the cost file goes
             QFile::remove(costsPath());
-            ASSERT_EQ(mkfifo(QFile::encodeName(costsPath()).constData(), 0600), 0);
+            ASSERT_TRUE(test::makeFifo(costsPath()));
         }
         const Written ahead = generate(c.name, c.workers);
         EXPECT_EQ(ahead.files.keys(), sequential.files.keys());
