@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QOperatingSystemVersion>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -377,6 +378,9 @@ void MainWindowTest::terminationRequestEndsTheProgram_data()
 // the run's boxes, and none holds the program.
 void MainWindowTest::terminationRequestEndsTheProgram()
 {
+    if (QOperatingSystemVersion::currentType() == QOperatingSystemVersion::Windows)
+        QSKIP("SIGTERM is a POSIX signal: Windows asks a program to end through its console's events, and "
+              "raising SIGTERM there ends the test program at once");
     QFETCH(int, atRow);
     startWindow();
     platform::catchTerminationRequests();
