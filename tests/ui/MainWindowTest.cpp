@@ -398,10 +398,14 @@ void MainWindowTest::terminationRequestEndsTheProgram()
     generation->findChild<QComboBox*>("CbMes")->setCurrentIndex(0);
     generation->findChild<QLineEdit*>("EdPasta")->setText(f_->demo.outFolder());
     QStringList rows;
+    QSignalSpy requested(&watch, &ui::TerminationWatch::terminationRequested);
     connect(generation, &ui::GenerationWindow::fileRowAdded, this, [&](const QString& arquivo) {
         rows << arquivo;
-        if (rows.size() == atRow)
-            std::raise(SIGTERM);
+        if (rows.size() != atRow)
+            return;
+        std::raise(SIGTERM);
+        // The watch looks at its own pace; a fast machine would finish the whole run before it did.
+        requested.wait(5000);
     });
     QTest::mouseClick(generation->generateButton(), Qt::LeftButton);
     platform::releaseTerminationRequests();
