@@ -73,6 +73,7 @@ private:
     std::vector<QueryPrefetch::Query> prefetchQueries(const std::vector<PlannedFile>& plan,
                                                       const QueryCosts& costs) const;
     void keepFetchTimes(QueryCosts costs) const;
+    bool wants(const QString& arqREM) const;
     QStringList wantedFiles(const std::vector<PlannedFile>& plan) const;
     void generate(const Layout& layout);
     bool criaArquivo();
@@ -247,11 +248,17 @@ void GenerationRun::Impl::keepFetchTimes(QueryCosts costs) const
     costs.write(costsPath_);
 }
 
+// Whether the file ("EMPENHO.REM") is ticked; the selection knows files by their base names.
+bool GenerationRun::Impl::wants(const QString& arqREM) const
+{
+    return request_.selection.wants(arqREM.left(arqREM.size() - 4));
+}
+
 QStringList GenerationRun::Impl::wantedFiles(const std::vector<PlannedFile>& plan) const
 {
     QStringList files;
     for (const PlannedFile& file : plan) {
-        if (request_.selection.wants(file.layout->arqREM.left(file.layout->arqREM.size() - 4)))
+        if (wants(file.layout->arqREM))
             files << file.layout->arqREM;
     }
     return files;
@@ -263,7 +270,7 @@ std::vector<QueryPrefetch::Query> GenerationRun::Impl::prefetchQueries(const std
     std::vector<QueryPrefetch::Query> queries;
     for (const PlannedFile& file : plan) {
         const Layout& layout = *file.layout;
-        if (!request_.selection.wants(layout.arqREM.left(layout.arqREM.size() - 4)))
+        if (!wants(layout.arqREM))
             continue;
         try {
             queries.push_back({layout.arqREM, layout.query(values_), layout.filter, costs.estimate(layout.arqREM)});
@@ -323,7 +330,7 @@ bool GenerationRun::Impl::criaArquivo()
 {
     if (pararProgresso_)
         return false;
-    if (!request_.selection.wants(arqREM_.left(arqREM_.size() - 4))) {
+    if (!wants(arqREM_)) {
         fixedPoint();
         return false;
     }

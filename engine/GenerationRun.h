@@ -48,7 +48,6 @@ QString noEntityText();       // "Selecione uma Entidade."
 QString folderMissingText();  // "Local onde o Arquivo será gerado Inexistente!"
 QString noMonthText();        // "Selecione o Mês de Referência."
 
-
 class GenerationRun {
 public:
     // logPath: where LOG_ERROS.XML is saved. mexer: fiscal year of the open database.
