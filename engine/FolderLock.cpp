@@ -71,14 +71,16 @@ QString lockStartText(const LockHolder& holder)
     return when.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
 }
 
+QString lockHolderName(const LockHolder& holder)
+{
+    return QStringLiteral("%1, processo %2 em %3").arg(holder.program).arg(holder.pid).arg(holder.host);
+}
+
 QString folderInUseText(const QString& folder, const FolderLockStatus& status)
 {
     const LockHolder& holder = status.holder;
     const QString owner = holder.pid > 0
-                              ? QStringLiteral("%1, processo %2 em %3, iniciada em %4")
-                                    .arg(holder.program)
-                                    .arg(holder.pid)
-                                    .arg(holder.host, lockStartText(holder))
+                              ? QStringLiteral("%1, iniciada em %2").arg(lockHolderName(holder), lockStartText(holder))
                               : QStringLiteral("a trava %1 não diz quem a criou; última alteração em %2")
                                     .arg(QLatin1String(kRunLockFileName), lockStartText(holder));
     return QStringLiteral("Outra geração está gravando arquivos na pasta %1 (%2). Aguarde o fim dela ou escolha outra "

@@ -46,6 +46,8 @@ FolderLockStatus inspectFolderLock(const QString& folder);
 QString folderInUseText(const QString& folder, const FolderLockStatus& status);
 // "14/03/2026 09:40", or the lock file's last change when it names no start.
 QString lockStartText(const LockHolder& holder);
+// "korva, processo 4242 em estacao-3", for a lock file that names its holder.
+QString lockHolderName(const LockHolder& holder);
 
 class FolderLock {
 public:

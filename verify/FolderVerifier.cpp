@@ -138,7 +138,7 @@ QString holderText(const engine::LockHolder& holder)
 {
     if (holder.pid <= 0)
         return QStringLiteral("a trava %1 não diz qual programa a criou").arg(QLatin1String(engine::kRunLockFileName));
-    return QStringLiteral("%1, processo %2 em %3").arg(holder.program).arg(holder.pid).arg(holder.host);
+    return engine::lockHolderName(holder);
 }
 
 // The lock of a run still writing the folder, or of one that died: either way the folder is not
