@@ -14,9 +14,6 @@
 namespace korva::test {
 namespace {
 
-const QString user = QStringLiteral("NUVEOBD8");
-const QString password = QStringLiteral("vdkx");
-
 [[noreturn]] void fail(const QString& message)
 {
     throw std::runtime_error(message.toStdString());
@@ -94,8 +91,10 @@ void createServerDatabase(const QString& location)
     try {
         dpb = master->getUtilInterface()->getXpbBuilder(&status, Firebird::IXpbBuilder::DPB, nullptr, 0);
         dpb->insertTag(&status, isc_dpb_utf8_filename);
-        dpb->insertString(&status, isc_dpb_user_name, user.toUtf8().constData());
-        dpb->insertString(&status, isc_dpb_password, password.toUtf8().constData());
+        // The user every connection of the program logs in as.
+        const db::ConnectionSettings login;
+        dpb->insertString(&status, isc_dpb_user_name, login.user.toUtf8().constData());
+        dpb->insertString(&status, isc_dpb_password, login.password.toUtf8().constData());
         dpb->insertString(&status, isc_dpb_set_db_charset, "WIN1252");
         dpb->insertInt(&status, isc_dpb_sql_dialect, SQL_DIALECT_V6);
         Firebird::IAttachment* attachment = provider->createDatabase(
